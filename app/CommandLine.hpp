@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace splice::app {
+
+enum class AdsMode { Screen, Reward, Abort, Unavailable };
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::string configFile;
+    std::uint64_t seed = 1;
+    std::optional<float> fixedDt;     // seconds per frame; headless defaults to 1/60
+    std::optional<long> frames;       // stop after this many frames
+    std::optional<int> autoplayLevels;
+    std::string scriptFile;
+    std::string screenshotFile;
+    AdsMode ads = AdsMode::Screen;
+    bool offline = false;
+    std::string contentDir;
+    std::string logFile;
+    bool checkContent = false;
+    bool viewMorphs = false;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+struct ParseResult {
+    Options options;
+    // Empty when the command line is good; otherwise one line naming what is wrong.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace splice::app

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.hpp"
+
+using splice::app::AdsMode;
+using splice::app::ParseCommandLine;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto result = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--config", "c.json",
+                                    "--seed", "42", "--fixed-dt", "0.02", "--frames", "300",
+                                    "--autoplay", "5", "--script", "s.json", "--screenshot",
+                                    "shot.png", "--ads=reward", "--offline", "--content", "cdir",
+                                    "--log-file", "log.txt"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    const auto& o = result.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.configFile, "c.json");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_FLOAT_EQ(*o.fixedDt, 0.02f);
+    EXPECT_EQ(*o.frames, 300);
+    EXPECT_EQ(*o.autoplayLevels, 5);
+    EXPECT_EQ(o.scriptFile, "s.json");
+    EXPECT_EQ(o.screenshotFile, "shot.png");
+    EXPECT_EQ(o.ads, AdsMode::Reward);
+    EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.contentDir, "cdir");
+    EXPECT_EQ(o.logFile, "log.txt");
+}
+
+TEST(CommandLineTest, BadValuesNameWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--frames", "ten"}, "--frames needs a whole number of 1 or more, not 'ten'"},
+        {{"--frames", "0"}, "--frames needs a whole number"},
+        {{"--seed", "-3"}, "--seed needs a whole number of 0 or more, not '-3'"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds per frame"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds per frame"},
+        {{"--ads", "maybe"}, "--ads takes reward, abort, unavailable or screen, not 'maybe'"},
+        {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--data-dir", ""}, "--data-dir must not be empty"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--headless=1"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        auto result = ParseCommandLine(c.args);
+        EXPECT_FALSE(result.ok()) << c.args[0];
+        EXPECT_NE(result.error.find(c.expected), std::string::npos)
+            << "got: " << result.error << " expected: " << c.expected;
+    }
+}
