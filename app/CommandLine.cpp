@@ -70,9 +70,10 @@ const std::map<std::string, ValueSetter>& Values() {
              float seconds = 0.0f;
              if (!ParseNumber(v, seconds) || !std::isfinite(seconds) || seconds <= 0.0f ||
                  seconds > 1.0f) {
-                 return fmt::format("--fixed-dt needs seconds per frame above 0 and at most 1, "
-                                    "not '{0}'",
-                                    v);
+                 return fmt::format(
+                     "--fixed-dt needs seconds per frame above 0 and at most 1, "
+                     "not '{0}'",
+                     v);
              }
              o.fixedDt = seconds;
              return {};
@@ -106,8 +107,8 @@ const std::map<std::string, ValueSetter>& Values() {
              };
              auto it = modes.find(v);
              if (it == modes.end()) {
-                 return fmt::format(
-                     "--ads takes reward, abort, unavailable or screen, not '{0}'", v);
+                 return fmt::format("--ads takes reward, abort, unavailable or screen, not '{0}'",
+                                    v);
              }
              o.ads = it->second;
              return {};

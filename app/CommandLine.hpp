@@ -14,8 +14,8 @@ struct Options {
     std::string dataDir;
     std::string configFile;
     std::uint64_t seed = 1;
-    std::optional<float> fixedDt;     // seconds per frame; headless defaults to 1/60
-    std::optional<long> frames;       // stop after this many frames
+    std::optional<float> fixedDt;  // seconds per frame; headless defaults to 1/60
+    std::optional<long> frames;    // stop after this many frames
     std::optional<int> autoplayLevels;
     std::string scriptFile;
     std::string screenshotFile;

@@ -26,9 +26,13 @@ Component::~Component() {
     }
 }
 
-Transform* Component::transform() const { return &gameObject_->transform(); }
+Transform* Component::transform() const {
+    return &gameObject_->transform();
+}
 
-World* Component::world() const { return gameObject_ ? &gameObject_->world() : nullptr; }
+World* Component::world() const {
+    return gameObject_ ? &gameObject_->world() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {

@@ -74,7 +74,9 @@ void Log::RemoveSink(int id) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
 
 bool Log::SetLogFile(const std::string& path) {
     LogState& state = State();
@@ -93,7 +95,9 @@ bool Log::SetLogFile(const std::string& path) {
 LogCapture::LogCapture()
     : sinkId_(Log::AddSink([this](const LogEntry& entry) { entries_.push_back(entry); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const LogEntry& entry : entries_) {

@@ -17,7 +17,9 @@ Object::Object(std::string name)
       instanceId_(NextInstanceId()),
       life_(std::make_shared<LifeToken>(LifeToken{this})) {}
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+}
 
 std::string UnqualifiedTypeName(const std::type_info& type) {
     int status = 0;

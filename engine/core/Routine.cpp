@@ -27,8 +27,12 @@ void DestroyChain(Routine::Handle root) {
 
 }  // namespace
 
-void RoutineScheduler::SetClock(const Clock& clock) { g_clock = clock; }
-const RoutineScheduler::Clock& RoutineScheduler::CurrentClock() { return g_clock; }
+void RoutineScheduler::SetClock(const Clock& clock) {
+    g_clock = clock;
+}
+const RoutineScheduler::Clock& RoutineScheduler::CurrentClock() {
+    return g_clock;
+}
 
 void Routine::promise_type::Begin(RoutineWait::Kind kind) {
     wait = RoutineWait{};
@@ -107,7 +111,9 @@ bool RoutineHandle::IsRunning() const {
     return entry && !entry->finished && !entry->cancelled;
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     Routine::Handle handle = routine.Release();

@@ -25,7 +25,9 @@ const glm::vec3 kRight(1.0f, 0.0f, 0.0f);
 
 }  // namespace
 
-Transform::Transform() { receivesTicks_ = false; }
+Transform::Transform() {
+    receivesTicks_ = false;
+}
 
 Transform* Transform::parent() const {
     GameObject* parentObject = gameObject()->Parent();
@@ -40,7 +42,9 @@ Transform* Transform::root() const {
     return const_cast<Transform*>(node);
 }
 
-size_t Transform::childCount() const { return gameObject()->ChildCount(); }
+size_t Transform::childCount() const {
+    return gameObject()->ChildCount();
+}
 
 Transform* Transform::GetChild(size_t index) const {
     return &gameObject()->Child(index)->transform();
@@ -167,9 +171,13 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     MarkDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 
 glm::vec3 Transform::position() const {
     UpdateWorld();
@@ -201,22 +209,36 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     UpdateWorld();
     return localToWorld_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-glm::vec3 Transform::forward() const { return rotation() * kForward; }
-glm::vec3 Transform::up() const { return rotation() * kUp; }
-glm::vec3 Transform::right() const { return rotation() * kRight; }
+glm::vec3 Transform::forward() const {
+    return rotation() * kForward;
+}
+glm::vec3 Transform::up() const {
+    return rotation() * kUp;
+}
+glm::vec3 Transform::right() const {
+    return rotation() * kRight;
+}
 
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction)); }
+void Transform::SetForward(const glm::vec3& direction) {
+    SetRotation(LookRotation(direction));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));

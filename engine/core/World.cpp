@@ -30,7 +30,9 @@ World::~World() {
     }
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 void World::PublishClock() const {
     RoutineScheduler::SetClock({time_.frameCount(), time_.time(), time_.unscaledTime()});
@@ -107,6 +109,13 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
         }
         AttachTo(std::move(object), nullptr, activeScene_);
     }
+    return ref;
+}
+
+GameObject& World::CreateGameObject(std::string name, Scene& scene) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    AttachTo(std::move(object), nullptr, &scene);
     return ref;
 }
 

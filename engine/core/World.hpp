@@ -53,6 +53,8 @@ public:
     void UnloadScene(Scene& scene);
 
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // A new root object of the given scene.
+    GameObject& CreateGameObject(std::string name, Scene& scene);
 
     // Deferred to the end of the frame.
     void Destroy(GameObject& object);

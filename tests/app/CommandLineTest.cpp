@@ -6,11 +6,11 @@ using splice::app::AdsMode;
 using splice::app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto result = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--config", "c.json",
-                                    "--seed", "42", "--fixed-dt", "0.02", "--frames", "300",
-                                    "--autoplay", "5", "--script", "s.json", "--screenshot",
-                                    "shot.png", "--ads=reward", "--offline", "--content", "cdir",
-                                    "--log-file", "log.txt"});
+    auto result = ParseCommandLine(
+        {"--headless", "--data-dir", "/tmp/d", "--config",     "c.json",   "--seed",
+         "42",         "--fixed-dt", "0.02",   "--frames",     "300",      "--autoplay",
+         "5",          "--script",   "s.json", "--screenshot", "shot.png", "--ads=reward",
+         "--offline",  "--content",  "cdir",   "--log-file",   "log.txt"});
     ASSERT_TRUE(result.ok()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);

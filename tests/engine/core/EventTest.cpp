@@ -26,8 +26,8 @@ TEST(EventTest, HandlersMayChangeTheListDuringARaise) {
     SubscriptionId self = 0;
     self = event.Subscribe([&] {
         calls.push_back('a');
-        event.Unsubscribe(self);  // removes itself while running
-        event.Unsubscribe(b);     // removes one not yet reached
+        event.Unsubscribe(self);                         // removes itself while running
+        event.Unsubscribe(b);                            // removes one not yet reached
         event.Subscribe([&] { calls.push_back('n'); });  // runs from the next raise on
     });
     b = event.Subscribe([&] { calls.push_back('b'); });

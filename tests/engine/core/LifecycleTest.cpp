@@ -53,8 +53,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossAFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     calls.clear();
     world.Step(0.02f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
-                                               "a.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FixedStepUsesAnAccumulator) {
@@ -99,7 +99,8 @@ TEST_F(LifecycleTest, DisabledComponentDoesNotTickAndStartsWhenFirstEnabled) {
     calls.clear();
     recorder->SetEnabled(true);
     world.Step(0.0f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -115,10 +116,10 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_TRUE(childRef) << "still alive until the frame ends";
     world.Step(0.0f);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(calls, (std::vector<std::string>{"parent.Update", "child.Update", "parent.LateUpdate",
-                                               "child.LateUpdate", "parent.OnDisable",
-                                               "child.OnDisable", "child.OnDestroy",
-                                               "parent.OnDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"parent.Update", "child.Update", "parent.LateUpdate",
+                                        "child.LateUpdate", "parent.OnDisable", "child.OnDisable",
+                                        "child.OnDestroy", "parent.OnDestroy"}));
     EXPECT_EQ(world.activeScene()->rootCount(), 0u);
 }
 

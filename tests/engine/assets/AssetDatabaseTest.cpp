@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/TypeRegistry.hpp"
+#include "engine/core/World.hpp"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+enum class Kind { Road = 0, Wall = 1 };
+
+struct Stats {
+    int power = 0;
+    std::vector<float> steps;
+    void VisitFields(FieldVisitor& v) {
+        Field(v, "power", power);
+        Field(v, "steps", steps);
+    }
+};
+
+struct TestIngredient : DataAsset {
+    float speed = 1.0f;
+    Kind kind = Kind::Road;
+    glm::vec4 color{1.0f};
+    Stats stats;
+    Ref<TestIngredient> upgrade;
+    Ref<Template> look;
+    void VisitFields(FieldVisitor& v) override {
+        Field(v, "speed", speed);
+        Field(v, "kind", kind);
+        Field(v, "color", color);
+        Field(v, "stats", stats);
+        Field(v, "upgrade", upgrade);
+        Field(v, "look", look);
+    }
+};
+
+struct Holder : Component {
+    std::string label;
+    bool on = false;
+    Ref<TestIngredient> ingredient;
+    Ref<Transform> target;
+    Ref<Holder> partner;
+    std::vector<Ref<GameObject>> parts;
+    // What Awake saw: fields are in place before the first hook.
+    std::string labelAtAwake;
+    bool partnerAtAwake = false;
+    void Awake() override {
+        labelAtAwake = label;
+        partnerAtAwake = static_cast<bool>(partner);
+    }
+    void VisitFields(FieldVisitor& v) override {
+        Field(v, "label", label);
+        Field(v, "on", on);
+        Field(v, "ingredient", ingredient);
+        Field(v, "target", target);
+        Field(v, "partner", partner);
+        Field(v, "parts", parts);
+    }
+};
+
+class AssetDatabaseTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        TypeRegistry::Global().RegisterAsset<TestIngredient>("TestIngredient");
+        TypeRegistry::Global().RegisterComponent<Holder>("Holder");
+    }
+
+    AssetDatabase database;
+    ContentReport report;
+
+    void Load(const char* text, const char* file = "content/test.json") {
+        database.LoadDocument(json::parse(text), file, report);
+        database.ResolveAssets(report);
+    }
+};
+
+const char* kGood = R"({
+  "assets": [
+    {"type": "TestIngredient", "name": "Frog",
+     "fields": {"speed": 2.5, "kind": 1, "color": "#ff000080", "upgrade": "Shark",
+                "stats": {"power": 3, "steps": [0.5, 1]}, "look": "Pair"}},
+    {"type": "TestIngredient", "name": "Shark", "fields": {}}
+  ],
+  "templates": [
+    {"name": "Pair", "root": {
+      "name": "pair", "id": "root", "position": [1, 2, 3],
+      "components": [{"type": "Holder", "id": "first",
+                      "fields": {"label": "a", "ingredient": "Frog", "target": {"ref": "leg"},
+                                 "partner": {"ref": "other"},
+                                 "parts": [{"ref": "leg"}, {"ref": "root"}, null]}}],
+      "children": [
+        {"name": "leg", "id": "leg", "rotation": [0, 90, 0]},
+        {"name": "other", "id": "other", "active": false,
+         "components": [{"type": "Holder", "fields": {"label": "b", "partner": {"ref": "first"}}}]}
+      ]}}
+  ]
+})";
+
+TEST_F(AssetDatabaseTest, LoadsAssetsWithEveryFieldKind) {
+    Load(kGood);
+    ASSERT_TRUE(report.ok()) << report.errors()[0].ToString();
+    auto* frog = database.Find<TestIngredient>("Frog");
+    ASSERT_NE(frog, nullptr);
+    EXPECT_FLOAT_EQ(frog->speed, 2.5f);
+    EXPECT_EQ(frog->kind, Kind::Wall);
+    EXPECT_NEAR(frog->color.w, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(frog->stats.power, 3);
+    EXPECT_EQ(frog->stats.steps, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(frog->upgrade.Get(), database.Find<TestIngredient>("Shark"));
+    EXPECT_EQ(frog->look.Get(), database.FindTemplate("Pair"));
+    EXPECT_EQ(database.FindAll<TestIngredient>().size(), 2u);
+    EXPECT_NE(frog->GetInstanceID(), database.Find<TestIngredient>("Shark")->GetInstanceID());
+}
+
+TEST_F(AssetDatabaseTest, InstancesReferToTheirOwnCopies) {
+    Load(kGood);
+    ASSERT_TRUE(report.ok());
+    World world;
+    const Template& pair = *database.FindTemplate("Pair");
+    GameObject* first = database.Instantiate(pair, world);
+    GameObject* second = database.Instantiate(pair, world);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    auto* holder = first->GetComponent<Holder>();
+    EXPECT_EQ(holder->labelAtAwake, "a");
+    EXPECT_TRUE(holder->partnerAtAwake);
+    EXPECT_EQ(holder->ingredient.Get(), database.Find<TestIngredient>("Frog"));
+    EXPECT_EQ(holder->target.Get(), first->transform().Find("leg"));
+    Transform* other = first->transform().Find("other");
+    EXPECT_EQ(holder->partner.Get(), other->gameObject()->GetComponent<Holder>());
+    EXPECT_EQ(holder->partner->partner.Get(), holder) << "component ids resolve too";
+    ASSERT_EQ(holder->parts.size(), 3u);
+    EXPECT_EQ(holder->parts[1].Get(), first);
+    EXPECT_FALSE(holder->parts[2]);
+    EXPECT_FALSE(other->gameObject()->activeSelf());
+
+    auto* copy = second->GetComponent<Holder>();
+    EXPECT_NE(copy->target.Get(), holder->target.Get());
+    EXPECT_EQ(copy->target.Get(), second->transform().Find("leg"));
+    EXPECT_FLOAT_EQ(second->transform().position().y, 2.0f);
+}
+
+TEST_F(AssetDatabaseTest, NestedTemplateInstancesAndScenes) {
+    Load(kGood);
+    Load(R"({"scenes": [{"name": "Main", "objects": [
+        {"name": "holder", "children": [{"template": "Pair", "name": "pairA", "position": [0, 5, 0]}]}
+    ]}]})",
+         "content/scene.json");
+    ASSERT_TRUE(report.ok()) << report.errors()[0].ToString();
+    World world;
+    Scene* scene = database.BuildScene(*database.FindScene("Main"), world, report);
+    ASSERT_TRUE(report.ok());
+    GameObject* pairA = world.Find("pairA");
+    ASSERT_NE(pairA, nullptr);
+    EXPECT_EQ(pairA->scene(), scene);
+    EXPECT_FLOAT_EQ(pairA->transform().position().y, 5.0f);
+    EXPECT_EQ(pairA->GetComponent<Holder>()->target.Get(), pairA->transform().Find("leg"));
+}
+
+TEST_F(AssetDatabaseTest, EveryKindOfErrorIsReportedAtOnceWithItsPath) {
+    Load(R"({
+      "assets": [
+        {"type": "Nope", "name": "x"},
+        {"type": "TestIngredient", "name": "A", "fields": {"sped": 1, "speed": "fast",
+                                                           "upgrade": "Missing"}},
+        {"type": "TestIngredient", "name": "A"}
+      ],
+      "templates": [
+        {"name": "T", "root": {"components": [
+            {"type": "Ghost"},
+            {"type": "Holder", "fields": {"on": 1, "target": {"ref": "nobody"}}}]}}
+      ]
+    })");
+    database.Validate(report);
+    std::vector<std::string> lines;
+    for (const auto& error : report.errors()) {
+        lines.push_back(error.ToString());
+    }
+    const std::vector<std::string> expected = {
+        "content/test.json: /assets/0/type: unknown asset type 'Nope'",
+        "content/test.json: /assets/2/name: duplicate TestIngredient named 'A'",
+        "content/test.json: /assets/1/fields/speed: expected a number, found a string",
+        "content/test.json: /assets/1/fields/upgrade: no TestIngredient named 'Missing'",
+        "content/test.json: /assets/1/fields/sped: unknown field 'sped'",
+        "content/test.json: /templates/0/root/components/0/type: unknown component type 'Ghost'",
+        "content/test.json: /templates/0/root/components/1/fields/on: expected true or false, "
+        "found a whole number",
+        "content/test.json: /templates/0/root/components/1/fields/target: no object or component "
+        "with id 'nobody' here",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(AssetDatabaseTest, BadDocumentsDoNotCrash) {
+    const char* cases[] = {"[]", R"({"assets": 3})", R"({"templates": [{"name": "t"}]})",
+                           R"({"scenes": [{"name": "s", "objects": [5]}]})",
+                           R"({"templates": [{"name": "loop", "root": {"template": "loop"}}]})"};
+    for (const char* text : cases) {
+        AssetDatabase db;
+        ContentReport r;
+        db.LoadDocument(json::parse(text), "bad.json", r);
+        db.ResolveAssets(r);
+        db.Validate(r);
+        EXPECT_FALSE(r.ok()) << text;
+    }
+}
+
+}  // namespace
