@@ -212,3 +212,35 @@ TEST_F(AssetDatabaseTest, BadDocumentsDoNotCrash) {
 }
 
 }  // namespace
+
+#include "engine/assets/SceneLoader.hpp"
+
+namespace {
+
+TEST_F(AssetDatabaseTest, BackgroundLoadWaitsForActivationThenReplacesTheScene) {
+    Load(R"({"scenes": [{"name": "Startup", "objects": [{"name": "init"}]},
+                        {"name": "Main", "objects": [{"name": "runtime"}]}]})");
+    ASSERT_TRUE(report.ok());
+    World world;
+    SceneLoader& loader = SceneLoader::Of(world, database);
+    loader.LoadScene("Startup");
+    GameObject& kept = world.CreateGameObject("kept");
+    world.DontDestroyOnLoad(kept);
+
+    auto operation = loader.LoadSceneAsync("Main");
+    operation->allowSceneActivation = false;
+    world.StepFrames(3);
+    EXPECT_FALSE(operation->isDone());
+    EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
+    EXPECT_NE(world.Find("init"), nullptr);
+
+    operation->allowSceneActivation = true;
+    world.StepFrames(1);
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_EQ(world.Find("init"), nullptr);
+    EXPECT_NE(world.Find("runtime"), nullptr);
+    EXPECT_NE(world.Find("kept"), nullptr);
+    EXPECT_EQ(world.activeScene()->name(), "Main");
+}
+
+}  // namespace
