@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/ContentLocation.hpp"
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/SceneLoader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 
 namespace {
 
 constexpr int kExitUsage = 2;
+constexpr int kExitContent = 3;
 
 bool HasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -21,11 +25,12 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-int RunHeadless(const splice::app::Options& options) {
+int RunHeadless(const splice::app::Options& options, engine::AssetDatabase& database) {
     engine::WorldOptions worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.fixedFrameTime = options.fixedDt.value_or(1.0f / 60.0f);
     engine::World world(worldOptions);
+    engine::SceneLoader::Of(world, database).LoadScene("Startup");
     const long frames = options.frames.value_or(600);
     world.StepFrames(static_cast<int>(frames));
     engine::Log::Info("Headless run finished after {0} frames ({1:.2f} s of game time)",
@@ -56,8 +61,26 @@ int main(int argc, char** argv) {
                      options.logFile.c_str());
         return kExitUsage;
     }
+
+    engine::AssetDatabase database;
+    engine::AssetDatabase::SetCurrent(&database);
+    engine::ContentReport report;
+    const auto contentFolder =
+        splice::app::FindContentFolder(options.contentDir, argc > 0 ? argv[0] : nullptr);
+    splice::app::LoadAndValidateContent(contentFolder, database, report);
+    if (!report.ok()) {
+        report.LogAll();
+        std::fprintf(stderr, "splice-sprint: %zu content error(s) in %s\n", report.errors().size(),
+                     contentFolder.string().c_str());
+        return kExitContent;
+    }
+    if (options.checkContent) {
+        std::printf("Content in %s is valid\n", contentFolder.string().c_str());
+        return 0;
+    }
+
     if (!options.headless && !HasDisplay()) {
         engine::Log::Info("No display found: playing headless");
     }
-    return RunHeadless(options);
+    return RunHeadless(options, database);
 }
