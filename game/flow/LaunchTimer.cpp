@@ -1,0 +1,76 @@
+#include "game/flow/LaunchTimer.hpp"
+
+#include <chrono>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.hpp"
+
+namespace splice {
+namespace {
+
+// Real start-up time is a measurement for the developer, not game logic, so it reads the
+// steady clock rather than the engine's game clock.
+class Stopwatch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Start() {
+        if (!running_) {
+            startedAt_ = Clock::now();
+            running_ = true;
+        }
+    }
+    void Stop() {
+        if (running_) {
+            elapsed_ += Clock::now() - startedAt_;
+            running_ = false;
+        }
+    }
+    void Reset() {
+        elapsed_ = Clock::duration::zero();
+        running_ = false;
+    }
+    double ElapsedSeconds() const {
+        Clock::duration total = elapsed_;
+        if (running_) {
+            total += Clock::now() - startedAt_;
+        }
+        return std::chrono::duration<double>(total).count();
+    }
+
+private:
+    Clock::time_point startedAt_{};
+    Clock::duration elapsed_ = Clock::duration::zero();
+    bool running_ = false;
+};
+
+std::optional<Stopwatch> stopwatch;
+
+}  // namespace
+
+void LaunchTimer::StartTimer() {
+    stopwatch.emplace();
+    stopwatch->Start();
+}
+
+void LaunchTimer::StopTimer() {
+    if (!stopwatch) {
+        engine::Log::Error("LaunchTimer.StopTimer: the timer was never started");
+        return;
+    }
+    stopwatch->Stop();
+    const double seconds = stopwatch->ElapsedSeconds();
+    if (LaunchTimer* timer = Instance()) {
+        // fmt writes a double in its shortest round-trip form, as the default text of a double.
+        timer->labelText = fmt::format("Loaded Time: {0} s", seconds);
+    }
+    stopwatch->Reset();
+}
+
+void LaunchTimer::Start() {
+    StopTimer();
+}
+
+}  // namespace splice
