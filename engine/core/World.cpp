@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SafeCall.hpp"
+#include "engine/tween/TweenManager.hpp"
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ World::World(WorldOptions options) : options_(options), random_(options.seed) {
     previous_ = g_current;
     g_current = this;
     PublishClock();
+    AddSystem(std::make_unique<TweenManager>(*this));
 }
 
 World::~World() {
