@@ -1,0 +1,23 @@
+// The standard surface vertex stage: world position, normal, UV, colour, object position.
+VARYING vec3 v_WorldPos;
+VARYING vec3 v_Normal;
+VARYING vec2 v_UV;
+VARYING vec4 v_Color;
+VARYING vec3 v_LocalPos;
+
+#ifdef VERTEX
+in vec3 a_Position;
+in vec3 a_Normal;
+in vec2 a_UV;
+in vec4 a_Color;
+
+void EmitSurface(vec3 localPosition, vec3 localNormal) {
+    vec4 world = u_Model * vec4(localPosition, 1.0);
+    v_WorldPos = world.xyz;
+    v_Normal = u_NormalMatrix * localNormal;
+    v_UV = a_UV;
+    v_Color = a_Color;
+    v_LocalPos = localPosition;
+    gl_Position = u_ViewProj * world;
+}
+#endif

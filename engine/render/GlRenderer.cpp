@@ -1,0 +1,470 @@
+#include "engine/render/GlRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/BuiltinMaterials.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/EnabledList.hpp"
+#include "engine/render/GlApi.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/NullRenderer.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "engine/render/Shader.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+
+namespace {
+
+// Frustum planes (a, b, c, d with the normal pointing inside) of a view-projection matrix.
+void ExtractPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = row3 + row0;
+    planes[1] = row3 - row0;
+    planes[2] = row3 + row1;
+    planes[3] = row3 - row1;
+    planes[4] = row3 + row2;
+    planes[5] = row3 - row2;
+    for (glm::vec4& plane : planes) {
+        const float length = glm::length(glm::vec3(plane));
+        plane = length > 0.0f ? plane / length : plane;
+    }
+}
+
+bool Visible(const Bounds& bounds, const glm::vec4 (&planes)[6]) {
+    const float radius = glm::length(bounds.extents);
+    for (const glm::vec4& plane : planes) {
+        if (glm::dot(glm::vec3(plane), bounds.center) + plane.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LayerVisible(int cullingMask, int layer) {
+    return layer < 0 || layer > 31 || ((static_cast<unsigned>(cullingMask) >> layer) & 1u) != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(World& world, Window* window, std::string& error) {
+    if (!window) {
+        return CreateNull(world);
+    }
+    window->MakeCurrent();
+    if (!gl::Load(&Window::GetProcAddress, error)) {
+        return nullptr;
+    }
+    return std::make_unique<GlRenderer>(world, *window);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateNull(World& world) {
+    return std::make_unique<NullRenderer>(world);
+}
+
+GlRenderer::GlRenderer(World& world, Window& window) : Renderer(world), window_(window) {
+    white_ = Texture::Solid("White", glm::vec4(1.0f));
+    gl::GenVertexArrays(1, &emptyVao_);
+    cameras_.reserve(8);
+    opaque_.reserve(1024);
+    transparent_.reserve(256);
+}
+
+GlRenderer::~GlRenderer() {
+    if (gl::Loaded()) {
+        gl::DeleteVertexArrays(1, &emptyVao_);
+    }
+    white_.reset();
+    gl::Unload();  // what is left of this context's objects dies with it
+}
+
+void GlRenderer::OnRender() {
+    DrawFrame(true);
+}
+
+void GlRenderer::ResetState() {
+    currentShader_ = nullptr;
+    currentMaterial_ = nullptr;
+    lastHadOverrides_ = false;
+    blendState_ = cullState_ = depthWriteState_ = -1;
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::FrontFace(GL_CW);  // clockwise faces are front faces (left-handed meshes)
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlRenderer::DrawFrame(bool present) {
+    const glm::ivec2 size = window_.DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    stats_ = {};
+    ResetState();
+
+    cameras_.clear();
+    for (Camera* camera : EnabledList<Camera>::items()) {
+        if (camera->world() == &world_ && camera->rendered) {
+            cameras_.push_back(camera);
+        }
+    }
+    // Insertion sort: stable, no allocation, few cameras.
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) {
+            std::swap(cameras_[j], cameras_[j - 1]);
+        }
+    }
+
+    Environment environment{};
+    const Light* light = Light::main(world_);
+    environment.lightDirection =
+        light ? light->transform()->forward() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+    environment.lightColor =
+        light ? light->color * light->intensity : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const RenderSettings* settings = RenderSettings::Find(world_);
+    static const RenderSettings defaults;  // made once: a component allocates
+    const RenderSettings& s = settings ? *settings : defaults;
+    environment.ambient = s.ambientLight;
+    environment.fogColor = s.fogColor;
+    environment.fogParams =
+        glm::vec4(s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f, 0.0f);
+    environment.sky = s.skybox ? s.skybox.Get() : &BuiltinMaterials::Sky();
+
+    gl::Viewport(0, 0, size.x, size.y);
+    if (cameras_.empty()) {
+        gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras_) {
+        RenderCamera(*camera, environment);
+        ++stats_.cameras;
+    }
+
+    gl::Viewport(0, 0, size.x, size.y);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindVertexArray(0);
+    RunOverlayPasses(FrameInfo{size.x, size.y, world_.time().frameCount()});
+    ResetState();
+    if (present) {
+        window_.Swap();
+    }
+}
+
+void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
+    environment_ = environment;
+    ++cameraStamp_;
+    const glm::vec4 rect = camera.pixelRect();
+    const auto x = static_cast<GLint>(std::lround(rect.x));
+    const auto y = static_cast<GLint>(std::lround(rect.y));
+    const auto w = static_cast<GLsizei>(std::lround(rect.z));
+    const auto h = static_cast<GLsizei>(std::lround(rect.w));
+    gl::Viewport(x, y, w, h);
+    gl::Scissor(x, y, w, h);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    depthWriteState_ = 1;
+
+    GLbitfield clear = 0;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClearFlags::Depth:
+            clear = GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    const glm::vec4 background = camera.backgroundColor;
+    gl::ClearColor(background.x, background.y, background.z, background.w);
+    if (clear) {
+        gl::Clear(clear);
+    }
+
+    const Transform& t = *camera.transform();
+    cameraPosition_ = t.position();
+    viewProj_ = camera.viewProjectionMatrix();
+    invViewProj_ = glm::inverse(viewProj_);
+    viewportSize_ = glm::vec2(rect.z, rect.w);
+    if (camera.clearFlags == CameraClearFlags::Skybox && environment.sky) {
+        DrawSky(*environment.sky);
+    }
+
+    glm::vec4 planes[6];
+    ExtractPlanes(viewProj_, planes);
+    CameraView view{cameraPosition_, t.right(), t.up(), t.forward(), world_.time().frameCount()};
+    Collect(camera, view, cameraPosition_, t.forward(), planes);
+
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if ((a.key >> 48) != (b.key >> 48)) {
+            return (a.key >> 48) < (b.key >> 48);  // queue
+        }
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;  // far first
+        }
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    });
+    for (const DrawItem& item : opaque_) {
+        Draw(item);
+    }
+    for (const DrawItem& item : transparent_) {
+        Draw(item);
+    }
+}
+
+void GlRenderer::Collect(Camera& camera, const CameraView& view, const glm::vec3& cameraPosition,
+                         const glm::vec3& cameraForward, const glm::vec4 (&planes)[6]) {
+    opaque_.clear();
+    transparent_.clear();
+    DrawPacket packet;
+    for (RendererComponent* renderer : EnabledList<RendererComponent>::items()) {
+        if (renderer->world() != &world_ ||
+            !LayerVisible(camera.cullingMask, renderer->gameObject()->layer())) {
+            continue;
+        }
+        packet = DrawPacket{};
+        if (!renderer->PrepareDraw(view, packet) || !packet.mesh) {
+            continue;
+        }
+        if (!Visible(packet.worldBounds, planes)) {
+            ++stats_.culled;
+            continue;
+        }
+        const float distance = glm::dot(packet.worldBounds.center - cameraPosition, cameraForward);
+        const auto& subMeshes = packet.mesh->subMeshes();
+        const size_t subCount = packet.indexCount ? 1 : subMeshes.size();
+        for (size_t i = 0; i < subCount; ++i) {
+            Material* material = renderer->GetSharedMaterial(
+                std::min(i, renderer->materialCount() ? renderer->materialCount() - 1 : 0));
+            if (!material) {
+                material = &renderer->fallbackMaterial();
+            }
+            const SubMesh sub = packet.indexCount ? SubMesh{0, packet.indexCount} : subMeshes[i];
+            if (sub.indexCount == 0) {
+                continue;
+            }
+            const std::uint64_t queue =
+                static_cast<std::uint64_t>(std::clamp(material->effectiveRenderQueue(), 0, 65535));
+            const std::uint64_t key =
+                (queue << 48) |
+                (static_cast<std::uint64_t>(material->shader()->sortId() & 0xFFFF) << 32) |
+                static_cast<std::uint32_t>(material->GetInstanceID());
+            DrawItem item{key,         distance,       renderer,
+                          packet.mesh, sub.indexStart, sub.indexCount,
+                          material,    packet.model};
+            (material->isTransparent() ? transparent_ : opaque_).push_back(item);
+        }
+    }
+}
+
+void GlRenderer::ApplyCameraUniforms(Shader& shader) {
+    if (shader.cameraStamp == cameraStamp_) {
+        return;
+    }
+    shader.cameraStamp = cameraStamp_;
+    const Shader::Builtins& u = shader.builtins();
+    if (u.viewProj >= 0)
+        gl::UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    if (u.invViewProj >= 0) {
+        gl::UniformMatrix4fv(u.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj_));
+    }
+    if (u.cameraPos >= 0) {
+        gl::Uniform3f(u.cameraPos, cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+    }
+    const Environment& e = environment_;
+    if (u.lightDir >= 0) {
+        gl::Uniform3f(u.lightDir, e.lightDirection.x, e.lightDirection.y, e.lightDirection.z);
+    }
+    if (u.lightColor >= 0)
+        gl::Uniform4fv(u.lightColor, 1, glm::value_ptr(e.lightColor));
+    if (u.ambient >= 0)
+        gl::Uniform4fv(u.ambient, 1, glm::value_ptr(e.ambient));
+    if (u.fogColor >= 0)
+        gl::Uniform4fv(u.fogColor, 1, glm::value_ptr(e.fogColor));
+    if (u.fogParams >= 0)
+        gl::Uniform4fv(u.fogParams, 1, glm::value_ptr(e.fogParams));
+    if (u.time >= 0)
+        gl::Uniform1f(u.time, static_cast<float>(world_.time().time()));
+    if (u.screenSize >= 0)
+        gl::Uniform2f(u.screenSize, viewportSize_.x, viewportSize_.y);
+}
+
+void GlRenderer::ApplyValues(Shader& shader, const MaterialPropertyBlock& values,
+                             bool withDefaults) {
+    const auto set = [&](const Shader::Slot& slot, const glm::vec4& v, Texture* texture) {
+        switch (slot.type) {
+            case ShaderValueType::Float:
+                gl::Uniform1f(slot.location, v.x);
+                break;
+            case ShaderValueType::Int:
+                gl::Uniform1i(slot.location, static_cast<GLint>(std::lround(v.x)));
+                break;
+            case ShaderValueType::Vec2:
+                gl::Uniform2f(slot.location, v.x, v.y);
+                break;
+            case ShaderValueType::Vec3:
+                gl::Uniform3f(slot.location, v.x, v.y, v.z);
+                break;
+            case ShaderValueType::Vec4:
+                gl::Uniform4f(slot.location, v.x, v.y, v.z, v.w);
+                break;
+            case ShaderValueType::Sampler:
+                (texture ? texture : white_.get())->Bind(slot.unit);
+                break;
+        }
+    };
+    if (withDefaults) {
+        for (const Shader::Slot& slot : shader.slots()) {
+            set(slot, slot.defaultValue, nullptr);
+        }
+    }
+    for (const PropertyValue& value : values.values()) {
+        const Shader::Slot* slot = shader.FindSlot(value.id);
+        if (!slot) {
+            continue;
+        }
+        const bool textureValue = value.type == PropertyType::Texture;
+        if (textureValue != (slot->type == ShaderValueType::Sampler)) {
+            continue;  // a texture for a number or the other way round
+        }
+        set(*slot, value.value, value.texture.Get());
+    }
+}
+
+void GlRenderer::SetState(const Material& material) {
+    const int blend = static_cast<int>(material.blend);
+    if (blend != blendState_) {
+        blendState_ = blend;
+        if (material.blend == BlendMode::Opaque) {
+            gl::Disable(GL_BLEND);
+        } else {
+            gl::Enable(GL_BLEND);
+            gl::BlendFunc(GL_SRC_ALPHA,
+                          material.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        }
+    }
+    const int cull = static_cast<int>(material.cull);
+    if (cull != cullState_) {
+        cullState_ = cull;
+        if (material.cull == CullMode::Off) {
+            gl::Disable(GL_CULL_FACE);
+        } else {
+            gl::Enable(GL_CULL_FACE);
+            gl::CullFace(material.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+    const int depthWrite = material.depthWrite && !material.isTransparent() ? 1 : 0;
+    if (depthWrite != depthWriteState_) {
+        depthWriteState_ = depthWrite;
+        gl::DepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    }
+}
+
+bool GlRenderer::BindMaterial(Material& material, bool forceValues) {
+    Shader* shader = material.shader();
+    if (shader != currentShader_) {
+        if (!shader->Use()) {
+            return false;
+        }
+        currentShader_ = shader;
+        currentMaterial_ = nullptr;
+        ++stats_.shaderChanges;
+    }
+    ApplyCameraUniforms(*shader);
+    if (&material != currentMaterial_ || forceValues) {
+        SetState(material);
+        ApplyValues(*shader, material.values(), true);
+        currentMaterial_ = &material;
+        ++stats_.materialChanges;
+    }
+    return true;
+}
+
+void GlRenderer::DrawSky(Material& sky) {
+    if (!BindMaterial(sky, true)) {
+        return;
+    }
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
+    gl::BindVertexArray(emptyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    gl::Enable(GL_DEPTH_TEST);
+    blendState_ = cullState_ = depthWriteState_ = -1;
+    currentMaterial_ = nullptr;
+}
+
+void GlRenderer::Draw(const DrawItem& item) {
+    const bool overrides = item.renderer->HasPropertyBlock();
+    if (!BindMaterial(*item.material, lastHadOverrides_)) {
+        return;
+    }
+    if (overrides) {
+        ApplyValues(*currentShader_, item.renderer->propertyBlock(), false);
+    }
+    lastHadOverrides_ = overrides;
+    const Shader::Builtins& u = currentShader_->builtins();
+    if (u.model >= 0)
+        gl::UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (u.normalMatrix >= 0) {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        gl::UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    }
+    if (!item.mesh->BindForDraw()) {
+        return;
+    }
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.indexStart) *
+                                                   sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += item.indexCount / 3;
+}
+
+bool GlRenderer::CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height,
+                              std::string& error) {
+    DrawFrame(false);
+    const glm::ivec2 size = window_.DrawableSize();
+    if (size.x <= 0 || size.y <= 0) {
+        error = "the window has no drawable area";
+        return false;
+    }
+    width = size.x;
+    height = size.y;
+    std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+    while (gl::GetError() != GL_NO_ERROR) {
+        // errors of earlier calls are not this read's
+    }
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const GLenum glError = gl::GetError();
+    if (glError != GL_NO_ERROR) {
+        error = "reading the frame back failed with GL error " + std::to_string(glError);
+        return false;
+    }
+    // GL's first row is the bottom one; images start at the top.
+    rgba.resize(bottomUp.size());
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * (height - 1 - row)),
+                    rowBytes, rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * row));
+    }
+    return true;
+}
+
+}  // namespace engine

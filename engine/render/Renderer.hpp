@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameSystem.hpp"
+
+namespace engine {
+
+class World;
+class Window;
+
+struct FrameInfo {
+    int width = 0;  // drawable pixels
+    int height = 0;
+    std::int64_t frame = 0;
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int culled = 0;
+    int materialChanges = 0;
+    int shaderChanges = 0;
+    std::int64_t triangles = 0;
+};
+
+// The frame system that draws the world (OnRender, after the late ticks): for each rendered
+// camera from the lowest depth up, the sky, then opaque draws sorted by shader and material,
+// then transparent draws back to front; then the overlay passes; then the window's swap.
+// Create() gives the GL renderer for a window, or the null renderer without one (headless
+// runs), which walks and draws nothing. The window must outlive the renderer.
+class Renderer : public FrameSystem {
+public:
+    using OverlayDraw = std::function<void(const FrameInfo&)>;
+
+    ~Renderer() override;
+
+    // Null with `error` set when the window's GL context cannot be used.
+    static std::unique_ptr<Renderer> Create(World& world, Window* window, std::string& error);
+    static std::unique_ptr<Renderer> CreateNull(World& world);
+
+    virtual bool hasGpu() const = 0;
+
+    // Runs after the 3D pass and before the swap, lowest order first (equal orders in the
+    // order added). Returns an id for RemoveOverlayPass.
+    int AddOverlayPass(int order, std::string name, OverlayDraw draw);
+    void RemoveOverlayPass(int id);
+    size_t overlayPassCount() const { return overlays_.size(); }
+
+    // Draws the world's current state (the picture of the last frame) without presenting it
+    // and reads it back: RGBA8, top row first.
+    virtual bool CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height,
+                              std::string& error) = 0;
+    // CaptureFrame written as a PNG.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+
+    const RenderStats& stats() const { return stats_; }
+
+protected:
+    explicit Renderer(World& world) : world_(world) {}
+    void RunOverlayPasses(const FrameInfo& frame);
+
+    World& world_;
+    RenderStats stats_;
+
+private:
+    struct OverlayPass {
+        int id;
+        int order;
+        std::string name;
+        OverlayDraw draw;
+        bool removed = false;
+    };
+    void InsertOverlay(OverlayPass pass);
+
+    std::vector<OverlayPass> overlays_;
+    std::vector<OverlayPass> addedWhileRunning_;
+    int nextOverlayId_ = 1;
+    bool runningOverlays_ = false;
+};
+
+// The screenshot of the world's renderer; false with `error` when it has none or no GPU.
+bool SaveScreenshot(World& world, const std::string& path, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "GlTestWindow.hpp"
+#include "engine/core/World.hpp"
+#include "engine/math/Quaternions.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshBuilders.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderDemo.hpp"
+#include "engine/render/RenderSettings.hpp"
+#include "engine/render/Renderer.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+    int r, g, b, a;
+    int DistanceTo(const Pixel& o) const {
+        return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
+    }
+};
+
+Pixel At(const std::vector<std::uint8_t>& rgba, int width, int x, int yFromTop) {
+    const size_t i = (static_cast<size_t>(yFromTop) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+// A window (declared first so it outlives the world and its renderer) and a world rendering
+// into it; skips the test where no GL context can be made.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = test::MakeTestWindow(error);
+        if (!window) {
+            GTEST_SKIP() << "no GL context here: " << error;
+        }
+        world = std::make_unique<World>();
+        std::unique_ptr<Renderer> made = Renderer::Create(*world, window.get(), error);
+        ASSERT_TRUE(made) << error;
+        renderer = &world->AddSystem(std::move(made));
+    }
+    void TearDown() override { world.reset(); }
+
+    Camera& AddCamera(const glm::vec3& position, const glm::vec3& target) {
+        GameObject& object = world->CreateGameObject("Camera");
+        object.transform().SetPosition(position);
+        object.transform().LookAt(target);
+        return *object.AddComponent<Camera>();
+    }
+
+    MeshRenderer& AddSphere(const glm::vec3& position, const glm::vec4& color) {
+        GameObject& object = world->CreateGameObject("Sphere");
+        object.transform().SetPosition(position);
+        object.AddComponent<MeshFilter>()->SetMesh(MeshBuilders::Sphere(1.0f, 2));
+        auto* renderer = object.AddComponent<MeshRenderer>();
+        auto material = std::make_unique<Material>("Sphere", "lit");
+        material->SetColor("_Color", color);
+        renderer->SetSharedMaterial(std::move(material));
+        return *renderer;
+    }
+
+    std::vector<std::uint8_t> Capture(int& width, int& height) {
+        std::vector<std::uint8_t> rgba;
+        std::string error;
+        EXPECT_TRUE(renderer->CaptureFrame(rgba, width, height, error)) << error;
+        return rgba;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<World> world;
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(RenderTest, LitSphereInFogStandsOutFromTheSky) {
+    RenderSettings& settings = RenderSettings::Of(*world);
+    settings.fog = true;
+    settings.fogStartDistance = 20.0f;
+    settings.fogEndDistance = 60.0f;
+    world->CreateGameObject("Sun").AddComponent<Light>();
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    AddSphere({0, 0, 0}, glm::vec4(1.0f, 0.2f, 0.2f, 1.0f));
+    world->StepFrames(2);
+
+    int width = 0, height = 0;
+    const auto rgba = Capture(width, height);
+    ASSERT_EQ(width, 540);
+    ASSERT_EQ(height, 960);
+    const Pixel centre = At(rgba, width, width / 2, height / 2);
+    const Pixel corner = At(rgba, width, 2, 2);
+    EXPECT_GT(centre.DistanceTo(corner), 60) << "the sphere is not visible against the sky";
+    EXPECT_GT(centre.r, centre.b) << "the sphere's red is lost";
+    EXPECT_GT(renderer->stats().drawCalls, 1);  // sky + sphere
+}
+
+TEST_F(RenderTest, FogFadesFarObjectsToTheFogColour) {
+    RenderSettings& settings = RenderSettings::Of(*world);
+    settings.fog = true;
+    settings.fogColor = glm::vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    settings.fogStartDistance = 1.0f;
+    settings.fogEndDistance = 10.0f;
+    Camera& camera = AddCamera({0, 0, -50}, {0, 0, 0});
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = glm::vec4(0, 0, 0, 1);
+    AddSphere({0, 0, 0}, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    world->StepFrames(1);
+    int width = 0, height = 0;
+    const auto rgba = Capture(width, height);
+    const Pixel centre = At(rgba, width, width / 2, height / 2);
+    EXPECT_GT(centre.g, 240);
+    EXPECT_LT(centre.r, 15);
+}
+
+TEST_F(RenderTest, SphereAppearsWhereWorldToScreenPointSaysAndOffScreenIsCulled) {
+    Camera& camera = AddCamera({0, 0, -8}, {0, 0, 0});
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = glm::vec4(0, 0, 0, 1);
+    const glm::vec3 where(1.2f, 2.0f, 0.0f);
+    AddSphere(where, glm::vec4(1.0f));
+    AddSphere({100.0f, 0.0f, 0.0f}, glm::vec4(1.0f));  // far outside the view
+    world->StepFrames(1);
+    int width = 0, height = 0;
+    const auto rgba = Capture(width, height);
+    const glm::vec3 screen = camera.WorldToScreenPoint(where);
+    // Screen points count from the bottom; the captured image from the top.
+    const Pixel hit =
+        At(rgba, width, static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y));
+    EXPECT_GT(hit.r + hit.g + hit.b, 200);
+    EXPECT_EQ(renderer->stats().culled, 1);
+}
+
+TEST_F(RenderTest, OverlayPassesRunInOrderAfterTheScene) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    std::vector<int> calls;
+    renderer->AddOverlayPass(20, "late", [&](const FrameInfo&) { calls.push_back(20); });
+    const int early = renderer->AddOverlayPass(10, "early", [&](const FrameInfo& frame) {
+        EXPECT_EQ(frame.width, 540);
+        calls.push_back(10);
+    });
+    world->StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<int>{10, 20}));
+    renderer->RemoveOverlayPass(early);
+    world->StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<int>{10, 20, 20}));
+}
+
+TEST_F(RenderTest, ScreenshotWritesAPngAndRefusesAMissingFolder) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    AddSphere({0, 0, 0}, glm::vec4(0.2f, 0.4f, 1.0f, 1.0f));
+    world->StepFrames(1);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "render_test_shot.png";
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(*world, path.string(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(SaveScreenshot(*world, "/no/such/folder/shot.png", error));
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+}
+
+TEST_F(RenderTest, DemoSceneRendersToTmp) {
+    BuildRenderDemoScene(*world);
+    world->StepFrames(60);  // let the sparkles rise
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(*world, "/tmp/render_demo.png", error)) << error;
+    int width = 0, height = 0;
+    const auto rgba = Capture(width, height);
+    // Sky at the top, ground at the bottom, something in between.
+    const Pixel top = At(rgba, width, width / 2, 5);
+    const Pixel bottom = At(rgba, width, width / 2, height - 5);
+    EXPECT_GT(top.DistanceTo(bottom), 30);
+    EXPECT_GT(renderer->stats().drawCalls, 10);
+}
+
+TEST(NullRenderTest, HeadlessRendererDrawsNothingAndCannotCapture) {
+    World world;
+    Renderer& renderer = world.AddSystem(Renderer::CreateNull(world));
+    world.CreateGameObject("Camera").AddComponent<Camera>();
+    world.StepFrames(3);
+    EXPECT_FALSE(renderer.hasGpu());
+    EXPECT_EQ(renderer.stats().drawCalls, 0);
+    std::string error;
+    EXPECT_FALSE(SaveScreenshot(world, "/tmp/never.png", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists("/tmp/never.png"));
+}
+
+}  // namespace
