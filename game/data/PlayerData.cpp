@@ -1,0 +1,72 @@
+#include "game/data/PlayerData.hpp"
+
+#include <memory>
+
+#include "engine/core/Log.hpp"
+
+namespace splice {
+
+namespace {
+
+// The game only ever counts levels up from 1; the level system indexes its list with level - 1.
+std::string CheckLevel(const int& level) {
+    return level >= 1 ? std::string() : fmt::format("m_Value is {0}, levels start at 1", level);
+}
+
+std::unique_ptr<PlayerData> registered;
+// Backs the record Instance() makes when nobody called Initialize.
+std::unique_ptr<engine::KeyValueStore> fallbackStore;
+
+}  // namespace
+
+PlayerData::PlayerData(engine::KeyValueStore& store)
+    : level(store, "level", 1, CheckLevel),
+      tutorials(store, "tutorials", Tutorial{}),
+      items(store, "items", std::vector<NewItem>{}),
+      fightingData(store, "FightingData", FightingData{}),
+      settings(store, "settings", Settings{}),
+      roadDirections(store, "roadDirections", std::vector<RoadDirection>{}) {}
+
+PlayerData& PlayerData::Initialize(engine::KeyValueStore& store) {
+    registered.reset();
+    fallbackStore.reset();
+    registered = std::make_unique<PlayerData>(store);
+    return *registered;
+}
+
+PlayerData& PlayerData::Instance() {
+    if (!registered) {
+        engine::Log::Warning(
+            "PlayerData is used before PlayerData::Initialize; progress is kept in memory only");
+        fallbackStore = std::make_unique<engine::KeyValueStore>(engine::KeyValueStore::InMemory());
+        registered = std::make_unique<PlayerData>(*fallbackStore);
+    }
+    return *registered;
+}
+
+bool PlayerData::IsInitialized() {
+    return registered != nullptr;
+}
+
+void PlayerData::Shutdown() {
+    registered.reset();
+    fallbackStore.reset();
+}
+
+void PlayerData::SaveAll() {
+    for (IStoredData* member : Members()) {
+        member->Save();
+    }
+}
+
+void PlayerData::ClearAll() {
+    for (IStoredData* member : Members()) {
+        member->Dispose();
+    }
+}
+
+std::vector<IStoredData*> PlayerData::Members() {
+    return {&items, &level, &tutorials, &fightingData, &settings, &roadDirections};
+}
+
+}  // namespace splice
