@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameSystem.hpp"
+#include "engine/events/Event.hpp"
+#include "engine/input/InputEvent.hpp"
+#include "engine/input/ScriptedInput.hpp"
+
+namespace engine {
+
+class UiEventSystem;
+class World;
+
+// The world's input. Platform events (from the SDL pump), scripted events and events made by
+// code are queued; at the beginning of each frame the script's due events join the queue and
+// the queue goes, in order, to the interface's event system (pointers) and to `onKey` (keys).
+// Every source takes the same path, so a scripted or synthesised tap behaves like a finger.
+class InputSystem final : public FrameSystem {
+public:
+    explicit InputSystem(World& world);
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    // The world's input, created on first use.
+    static InputSystem& Of(World& world);
+
+    void OnFrameBegin() override;
+
+    // Queued for the next frame's beginning.
+    void QueuePointer(PointerAction action, const Vec2& screenPoint);
+    void QueueKey(const KeyInput& key);
+
+    // Synthesised finger input, relative to now (the world's unscaled time).
+    void PointerDown(const Vec2& screenPoint) { QueuePointer(PointerAction::Down, screenPoint); }
+    void PointerMove(const Vec2& screenPoint) { QueuePointer(PointerAction::Move, screenPoint); }
+    void PointerUp(const Vec2& screenPoint) { QueuePointer(PointerAction::Up, screenPoint); }
+    // Down and up in the next frame, or up `holdSeconds` later.
+    void Tap(const Vec2& screenPoint, double holdSeconds = 0.0);
+    void Swipe(const Vec2& from, const Vec2& to, double durationSeconds, int steps = 0);
+
+    // The timed events: a --script file and everything Tap and Swipe scheduled.
+    ScriptedInput& script() { return script_; }
+    bool LoadScript(const std::filesystem::path& path, std::string& error);
+
+    // The window's drawable size changed (also sets the interface's screen size).
+    void Resize(const Vec2& screenSize);
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    Event<const KeyInput&> onKey;
+    Event<const Vec2&> onResize;
+
+private:
+    struct Queued {
+        bool isKey;
+        PointerInput pointer;
+        KeyInput key;
+    };
+    void Dispatch(const PointerInput& input, UiEventSystem& events);
+    double Now() const;
+
+    World& world_;
+    ScriptedInput script_;
+    std::vector<Queued> queue_;
+    std::vector<Queued> dispatching_;
+    std::vector<PointerInput> due_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

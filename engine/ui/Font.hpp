@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Types.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "engine/ui/UiTexture.hpp"
+
+namespace engine {
+
+// One glyph of a font atlas, measured at the atlas's pixel size, y up from the baseline.
+struct FontGlyph {
+    UiRect uv;          // in the atlas
+    Vec2 offset{0.0f};  // lower-left corner of the quad from the pen position
+    Vec2 size{0.0f};
+    float advance = 0.0f;
+};
+
+// A TrueType font baked into an alpha atlas (Latin, Latin-1, Cyrillic and common punctuation)
+// at one pixel size; text of other sizes scales the quads. Fonts are found by file name in
+// the content font folders added with AddSearchDirectory, then in the usual system folders.
+class Font {
+public:
+    static constexpr float kAtlasPixelSize = 48.0f;
+
+    // Null with `error` saying what is wrong (missing file, not a font, atlas too small).
+    static std::shared_ptr<Font> Load(const std::filesystem::path& path, std::string& error);
+    static std::shared_ptr<Font> FromMemory(std::vector<unsigned char> data, std::string name,
+                                            std::string& error);
+
+    // A font by file name ("DejaVuSans-Bold.ttf"; ".ttf" may be left off), loaded once and
+    // shared. Logs an error and returns null when no folder has it.
+    static std::shared_ptr<Font> Find(std::string_view name);
+    // The interface's default font: DejaVu Sans, else the first standard font found.
+    static std::shared_ptr<Font> Default();
+    // Searched before the system folders (e.g. the content's fonts folder).
+    static void AddSearchDirectory(const std::filesystem::path& directory);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& name() const { return name_; }
+    // The glyph of `codepoint`, or of '?' when the atlas lacks it.
+    const FontGlyph& Glyph(char32_t codepoint) const;
+    // Extra advance between two glyphs, at the atlas size.
+    float Kerning(char32_t left, char32_t right) const;
+    // Above and below (negative) the baseline and the gap between lines, at the atlas size.
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }
+    float lineGap() const { return lineGap_; }
+    const std::shared_ptr<UiTexture>& atlas() const { return atlas_; }
+
+private:
+    Font() = default;
+    bool Bake(std::string& error);
+
+    std::string name_;
+    std::vector<unsigned char> data_;
+    struct Info;
+    std::unique_ptr<Info> info_;
+    std::unordered_map<char32_t, FontGlyph> glyphs_;
+    FontGlyph missing_;
+    float ascent_ = 0.0f;
+    float descent_ = 0.0f;
+    float lineGap_ = 0.0f;
+    float scale_ = 1.0f;
+    std::shared_ptr<UiTexture> atlas_;
+};
+
+}  // namespace engine
