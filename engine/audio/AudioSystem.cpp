@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.hpp"
 
+#include <atomic>
 #include <memory>
 
 #include "engine/audio/AudioListener.hpp"
@@ -12,6 +13,10 @@ namespace engine {
 namespace {
 
 constexpr size_t kCommandCapacity = 1024;
+
+// A game without an output device says so once, not once per world (content validation and
+// scene loads build worlds of their own).
+std::atomic<bool> g_toldNoDevice{false};
 
 }  // namespace
 
@@ -38,8 +43,10 @@ AudioSystem::AudioSystem(World& world, const AudioSystemOptions& options)
     if (device_.Open(options.deviceName, &AudioSystem::RenderFromDevice, this, error)) {
         Log::Info("Audio: playing through the '{0}' driver at {1} Hz", device_.driverName(),
                   AudioDevice::kSampleRate);
-    } else {
+    } else if (!g_toldNoDevice.exchange(true)) {
         Log::Warning("Audio: {0}; the game runs without sound", error);
+    } else {
+        Log::Info("Audio: {0}", error);
     }
 }
 
@@ -53,6 +60,10 @@ AudioSystem::~AudioSystem() {
     if (listener_) {
         listener_->DetachFromSystem();
     }
+}
+
+void AudioSystem::ResetNoDeviceNotice() {
+    g_toldNoDevice = false;
 }
 
 void AudioSystem::RenderFromDevice(void* self, float* out, int frames) {

@@ -48,6 +48,9 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
+    // The next world without a device warns again (the warning is given once per process).
+    static void ResetNoDeviceNotice();
+
     AudioMixer& mixer() { return mixer_; }
     const AudioMixer& mixer() const { return mixer_; }
     bool hasDevice() const { return device_.isOpen(); }

@@ -218,10 +218,15 @@ TEST_F(AudioMixerTest, DestroyingASourceSilencesItsVoices) {
 
 TEST(AudioDeviceTest, AMissingDeviceSaysSoOnceAndTheGameGoesOn) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioSystem::ResetNoDeviceNotice();
     LogCapture log;
+    const AudioSystemOptions missing{.openDevice = true, .deviceName = "no-such-device"};
+    {
+        World validation;  // content validation builds a world of its own first
+        AudioSystem::Of(validation, missing);
+    }
     World world{WorldOptions{.seed = 1, .fixedFrameTime = 0.01f}};
-    AudioSystem& audio = AudioSystem::Of(
-        world, AudioSystemOptions{.openDevice = true, .deviceName = "no-such-device"});
+    AudioSystem& audio = AudioSystem::Of(world, missing);
     EXPECT_FALSE(audio.hasDevice());
     auto tone = Clip(Constant(0.5f, 0.2f));
     AudioSource* source = world.CreateGameObject("source").AddComponent<AudioSource>();
@@ -239,6 +244,7 @@ TEST(AudioDeviceTest, AMissingDeviceSaysSoOnceAndTheGameGoesOn) {
         messages += entry.message.find("without sound") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(messages, 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no audio output device"));
 }
 
