@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -183,12 +184,20 @@ void Mesh::RecalculateNormals(bool flat) {
         }
         indices_.resize(order.size());
     } else {
+        // Weighted by the corner angle, so how a face is split into triangles does not
+        // matter (a cube corner gets the exact diagonal).
         normals_.assign(positions_.size(), glm::vec3(0.0f));
         for (size_t i = 0; i < triangleIndexCount; i += 3) {
-            const glm::vec3 n = FaceNormalTimesArea(
-                positions_[indices_[i]], positions_[indices_[i + 1]], positions_[indices_[i + 2]]);
+            const glm::vec3 n = SafeNormalize(FaceNormalTimesArea(
+                positions_[indices_[i]], positions_[indices_[i + 1]], positions_[indices_[i + 2]]));
             for (int k = 0; k < 3; ++k) {
-                normals_[indices_[i + k]] += n;
+                const glm::vec3& corner = positions_[indices_[i + k]];
+                const glm::vec3 toNext = positions_[indices_[i + (k + 1) % 3]] - corner;
+                const glm::vec3 toPrevious = positions_[indices_[i + (k + 2) % 3]] - corner;
+                const float lengths = glm::length(toNext) * glm::length(toPrevious);
+                const float cosine =
+                    lengths > 1e-20f ? glm::dot(toNext, toPrevious) / lengths : 1.0f;
+                normals_[indices_[i + k]] += n * std::acos(std::clamp(cosine, -1.0f, 1.0f));
             }
         }
         for (glm::vec3& n : normals_) {

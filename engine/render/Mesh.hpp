@@ -78,7 +78,7 @@ public:
     void SetColor(const glm::vec4& color);
 
     void RecalculateBounds();
-    // Smooth: area-weighted vertex normals over shared vertices. Flat: every triangle gets
+    // Smooth: angle-weighted vertex normals over shared vertices. Flat: every triangle gets
     // its own three vertices (all attributes copied) with the face normal, the low-poly look.
     void RecalculateNormals(bool flat = false);
 

@@ -111,6 +111,9 @@ void ParticleSystem::Simulate(float deltaTime) {
         const float before = time_;
         time_ += deltaTime;
         const float cycle = std::max(duration, 1e-3f);
+        if (burstDone_.size() != bursts.size()) {
+            burstDone_.resize(bursts.size(), false);  // bursts edited while playing
+        }
         for (size_t i = 0; i < bursts.size() && i < burstDone_.size(); ++i) {
             if (!burstDone_[i] && bursts[i].time <= time_ && bursts[i].time >= before - 1e-6f) {
                 burstDone_[i] = true;
