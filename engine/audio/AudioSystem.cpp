@@ -85,6 +85,13 @@ void AudioSystem::Flush() {
     if (pending_.empty()) {
         return;
     }
+    if (!device_.isOpen()) {
+        // No audio thread: apply at once so nothing piles up.
+        std::lock_guard renderLock(renderMutex_);
+        core_.Apply(pending_);
+        pending_.clear();
+        return;
+    }
     {
         std::lock_guard inboxLock(inboxMutex_);
         inbox_.insert(inbox_.end(), pending_.begin(), pending_.end());
@@ -104,6 +111,13 @@ int AudioSystem::ActiveVoiceCount() {
 
 void AudioSystem::OnFrameBegin() {
     const float seconds = world_.time().unscaledDeltaTime();
+    if (!device_.isOpen()) {
+        skippedFrames_ += static_cast<double>(seconds) * core_.sampleRate();
+        const int frames = static_cast<int>(skippedFrames_);
+        skippedFrames_ -= frames;
+        std::lock_guard renderLock(renderMutex_);
+        core_.Skip(frames);
+    }
     for (AudioSource* source : sources_) {
         if (source) {
             source->AdvanceClock(seconds);

@@ -58,6 +58,7 @@ public:
 
     // Hands the queued commands over and mixes `frames` frames of interleaved stereo into `out`
     // on the calling thread. For tests and tools; an open device keeps pulling its own blocks.
+    // Without a device the mixer's voices follow the world's clock between renders.
     void RenderFrames(float* out, int frames);
     // Voices currently sounding in the mixer (after the last render).
     int ActiveVoiceCount();
@@ -88,6 +89,7 @@ private:
     AudioListener* listener_ = nullptr;
     bool warnedListeners_ = false;
     bool warnedSlots_ = false;
+    double skippedFrames_ = 0.0;  // without a device the mixer follows the clock
     AudioMixer mixer_;
     // Shared with the audio thread.
     std::mutex inboxMutex_;

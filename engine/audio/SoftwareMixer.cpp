@@ -171,6 +171,27 @@ void SoftwareMixer::Render(float* out, int frames) {
     }
 }
 
+void SoftwareMixer::Skip(int frames) {
+    for (Voice& voice : voices_) {
+        if (!voice.active || sources_[voice.source].paused) {
+            continue;
+        }
+        const Source& source = sources_[voice.source];
+        const double end = static_cast<double>(voice.clip->frames());
+        voice.position +=
+            static_cast<double>(voice.clip->sampleRate) / sampleRate_ * source.pitch * frames;
+        voice.fresh = true;
+        if (voice.position >= end) {
+            if (voice.main && source.loop) {
+                voice.position = std::fmod(voice.position, end);
+            } else {
+                voice.active = false;
+                voice.clip.reset();
+            }
+        }
+    }
+}
+
 int SoftwareMixer::ActiveVoiceCount() const {
     return static_cast<int>(
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));

@@ -33,6 +33,10 @@ public:
     // [-1, 1].
     void Render(float* out, int frames);
 
+    // Moves every voice on by `frames` without mixing: keeps a mixer nobody listens to in step
+    // with the clock.
+    void Skip(int frames);
+
     int ActiveVoiceCount() const;
     // Voices dropped because all were busy.
     int droppedVoices() const { return droppedVoices_; }

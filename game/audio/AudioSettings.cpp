@@ -34,4 +34,9 @@ void AudioSettings::ToggleMusic(bool enable) const {
     }
 }
 
+void AudioSettings::ApplyStoredSwitches(const PlayerData::Settings& stored) const {
+    ToggleSound(stored.isSoundEnable);
+    ToggleMusic(stored.isMusicEnable);
+}
+
 }  // namespace splice

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/math/AnimationCurve.hpp"
+#include "game/data/PlayerData.hpp"
 
 namespace splice {
 
@@ -31,6 +32,8 @@ struct AudioSettings {
     // Sound effects (`gameVolume`) and music (`musicVolume`) at 0 dB when on, -80 dB when off.
     void ToggleSound(bool enable) const;
     void ToggleMusic(bool enable) const;
+    // Both switches from the player's stored settings (start-up does this).
+    void ApplyStoredSwitches(const PlayerData::Settings& stored) const;
 
     static constexpr float kOnDecibels = 0.0f;
     static constexpr float kOffDecibels = -80.0f;

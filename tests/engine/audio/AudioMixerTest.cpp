@@ -216,6 +216,20 @@ TEST_F(AudioMixerTest, DestroyingASourceSilencesItsVoices) {
     EXPECT_EQ(Peak(Render(0.01f)), 0.0f);
 }
 
+TEST_F(AudioMixerTest, WithoutADeviceTheMixFollowsTheClockBetweenRenders) {
+    auto tone = Clip(Constant(0.5f, 0.2f));
+    AudioSource& once = Source();
+    once.PlayOneShot(tone.get());
+    AudioSource& looping = Source();
+    looping.SetClip(tone.get());
+    looping.SetLoop(true);
+    looping.SetVolume(0.5f);
+    looping.Play();
+    world.RunFor(0.3);
+    EXPECT_EQ(audio().ActiveVoiceCount(), 1) << "the one-shot ended with the clock";
+    EXPECT_NEAR(Peak(Render(0.01f)), 0.25f, 1e-4f);
+}
+
 TEST(AudioDeviceTest, AMissingDeviceSaysSoOnceAndTheGameGoesOn) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     AudioSystem::ResetNoDeviceNotice();

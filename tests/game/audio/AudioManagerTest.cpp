@@ -320,11 +320,21 @@ TEST_F(AudioManagerTest, ToggleSoundAndMusicSetTheDecibelParameters) {
         EXPECT_FLOAT_EQ(value, c.decibels) << c.parameter << " " << c.enable;
     }
 
+    PlayerData::Settings stored;
+    stored.isSoundEnable = false;
+    stored.isMusicEnable = true;
+    manager->settings.ApplyStoredSwitches(stored);
+    float game = 1.0f;
+    float music = 1.0f;
+    mixer.GetFloat("GameVolume", game);
+    mixer.GetFloat("MusicVolume", music);
+    EXPECT_FLOAT_EQ(game, -80.0f);
+    EXPECT_FLOAT_EQ(music, 0.0f);
+
     manager->settings.ToggleMusic(false);
     manager->settings.musicVolume = "NoSuchParameter";
     LogCapture log;
     manager->settings.ToggleMusic(true);
-    float music = 0.0f;
     mixer.GetFloat("MusicVolume", music);
     EXPECT_FLOAT_EQ(music, -80.0f) << "a wrong name changes nothing";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "NoSuchParameter"));
