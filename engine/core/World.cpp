@@ -373,8 +373,8 @@ void World::CompactTickList() {
 void World::Step(float rawSeconds) {
     time_.BeginFrame(rawSeconds);
     PublishClock();
-    for (auto& system : systems_) {
-        system->OnFrameBegin();
+    for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
+        systems_[i]->OnFrameBegin();
     }
 
     RunStarts();
@@ -383,20 +383,20 @@ void World::Step(float rawSeconds) {
     while (fixedAccumulator_ + 1e-7 >= fixedStep) {
         fixedAccumulator_ -= fixedStep;
         RunTicks(&Component::FixedUpdate);
-        for (auto& system : systems_) {
-            system->OnFixedStep(Time::kFixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
+            systems_[i]->OnFixedStep(Time::kFixedDeltaTime);
         }
     }
 
     RunStarts();  // components created by physics ticks
     RunTicks(&Component::Update);
     routines_.Step({time_.frameCount(), time_.time(), time_.unscaledTime()});
-    for (auto& system : systems_) {
-        system->OnAfterRoutines();
+    for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
+        systems_[i]->OnAfterRoutines();
     }
     RunTicks(&Component::LateUpdate);
-    for (auto& system : systems_) {
-        system->OnRender();
+    for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
+        systems_[i]->OnRender();
     }
     FlushDestroys();
     CompactTickList();

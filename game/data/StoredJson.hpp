@@ -24,6 +24,9 @@ struct Field {
     const char* name;
     Member Record::*member;
 };
+// Spelled out for compilers without aggregate deduction (clang 14 builds the fuzzers).
+template <typename Record, typename Member>
+Field(const char*, Member Record::*) -> Field<Record, Member>;
 
 // A record lists its serialised fields, in declaration order, with
 // `static constexpr auto StoredFields() { return std::make_tuple(Field{"a", &R::a}, ...); }`.
