@@ -97,8 +97,7 @@ namespace {
 
 const glm::vec3 kDefaultGravity(0.0f, -9.81f, 0.0f);
 
-// Queries do not create the physics: with none there is nothing to hit, and creating it
-// here could add a frame system while the world is walking its systems.
+// Queries do not create the physics: a world without it has nothing to hit.
 PhysicsWorld* CurrentPhysics() {
     World* world = World::Current();
     return world ? world->GetSystem<PhysicsWorld>() : nullptr;

@@ -37,8 +37,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The world's physics, added to it on first use (the first enabled collider or body
-    // does this). Call it once at start-up so it is never first added from inside another
-    // frame system's hook, while the world walks its systems.
+    // does this).
     static PhysicsWorld& Of(World& world);
 
     glm::vec3 gravity() const;
