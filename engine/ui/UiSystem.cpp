@@ -4,11 +4,14 @@
 #include <memory>
 
 #include "engine/core/World.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace engine {
 
-UiSystem::UiSystem(World& world) : world_(world) {}
+UiSystem::UiSystem(World& world)
+    : world_(world),
+      screenSize_(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) {}
 
 UiSystem& UiSystem::Of(World& world) {
     if (UiSystem* existing = world.GetSystem<UiSystem>()) {

@@ -15,7 +15,8 @@ class Canvas;
 class Graphic;
 class World;
 
-// The interface of one world: its canvases, the screen size they lay out for, the pointer
+// The interface of one world: its canvases, the screen size they lay out for (the platform
+// screen's at first, then whatever the window and the render pass report), the pointer
 // event system and the draw list. The list is rebuilt in the render step when a render pass
 // is attached (headless runs without one skip the work), or on request.
 class UiSystem final : public FrameSystem {

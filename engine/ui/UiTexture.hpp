@@ -16,6 +16,8 @@ enum class UiTextureFormat : std::uint8_t {
 // Pixels for the interface, kept on the CPU; the renderer uploads them and re-uploads when
 // `version` changes. Rows run bottom to top, like screen space.
 struct UiTexture {
+    // Unique for the run, so the renderer never mistakes a new texture for a freed one.
+    std::uint64_t uid = NextUid();
     int width = 0;
     int height = 0;
     UiTextureFormat format = UiTextureFormat::Rgba8;
@@ -23,6 +25,11 @@ struct UiTexture {
     std::uint32_t version = 1;
     // A texture the renderer already owns (loaded elsewhere) instead of `pixels`; 0 = none.
     std::uintptr_t externalHandle = 0;
+
+    static std::uint64_t NextUid() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
 };
 
 // A region of a texture. A sprite without a texture draws plain white (tinted by the colour).

@@ -1,0 +1,241 @@
+#include "engine/ui/UiRenderPass.hpp"
+
+#include <cmath>
+#include <cstddef>
+
+// The renderer's GL entry points: this pass is the one interface file that draws.
+#include "engine/core/World.hpp"
+#include "engine/render/GlApi.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Shader.hpp"
+#include "engine/render/ShaderProperty.hpp"
+#include "engine/render/VertexLayout.hpp"
+#include "engine/ui/UiDrawList.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/UiTexture.hpp"
+
+namespace engine {
+namespace {
+
+constexpr const char* kShaderSource = R"(
+uniform vec2 u_ScreenSize;
+uniform sampler2D _MainTex;
+uniform float _AlphaOnly; // default 0
+#ifdef VERTEX
+in vec2 a_Position;
+in vec2 a_UV;
+in vec4 a_Color;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    v_UV = a_UV;
+    v_Color = a_Color;
+    gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() {
+    vec4 texel = texture(_MainTex, v_UV);
+    if (_AlphaOnly > 0.5) {
+        texel = vec4(1.0, 1.0, 1.0, texel.r);
+    }
+    o_Color = texel * v_Color;
+}
+#endif
+)";
+
+// Textures not drawn for this many frames are released.
+constexpr std::int64_t kReleaseAfterFrames = 120;
+
+}  // namespace
+
+UiRenderPass::UiRenderPass(World& world, Renderer& renderer)
+    : world_(world),
+      renderer_(renderer),
+      shader_(std::make_unique<Shader>("ui/default", kShaderSource)) {}
+
+UiRenderPass::~UiRenderPass() {
+    renderer_.RemoveOverlayPass(passId_);
+    if (gl::Loaded() && generation_ == gl::ContextGeneration() && vao_ != 0) {
+        for (auto& [uid, texture] : textures_) {
+            if (texture.generation == generation_) {
+                gl::DeleteTextures(1, &texture.id);
+            }
+        }
+        gl::DeleteTextures(1, &white_);
+        gl::DeleteBuffers(1, &vbo_);
+        gl::DeleteBuffers(1, &ebo_);
+        gl::DeleteVertexArrays(1, &vao_);
+    }
+}
+
+std::unique_ptr<UiRenderPass> UiRenderPass::Attach(World& world, Renderer& renderer, int order) {
+    std::unique_ptr<UiRenderPass> pass(new UiRenderPass(world, renderer));
+    UiRenderPass* raw = pass.get();
+    pass->passId_ =
+        renderer.AddOverlayPass(order, "ui", [raw](const FrameInfo& frame) { raw->Draw(frame); });
+    return pass;
+}
+
+void UiRenderPass::Draw(const FrameInfo& frame) {
+    UiSystem& ui = UiSystem::Of(world_);
+    ui.SetScreenSize({static_cast<float>(frame.width), static_cast<float>(frame.height)});
+    ++frame_;
+    Draw(ui.BuildDrawList());
+}
+
+bool UiRenderPass::EnsureBuffers() {
+    if (!gl::Loaded()) {
+        return false;
+    }
+    if (vao_ != 0 && generation_ == gl::ContextGeneration()) {
+        return true;
+    }
+    // A new context: the old objects died with the old one.
+    generation_ = gl::ContextGeneration();
+    textures_.clear();
+    gl::GenVertexArrays(1, &vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::GenBuffers(1, &ebo_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    gl::EnableVertexAttribArray(VertexLayout::kPosition);
+    gl::VertexAttribPointer(VertexLayout::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    gl::EnableVertexAttribArray(VertexLayout::kUV);
+    gl::VertexAttribPointer(VertexLayout::kUV, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+    gl::EnableVertexAttribArray(VertexLayout::kColor);
+    gl::VertexAttribPointer(VertexLayout::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    gl::BindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl::GenTextures(1, &white_);
+    gl::BindTexture(GL_TEXTURE_2D, white_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+unsigned UiRenderPass::TextureFor(const UiTexture* texture) {
+    if (!texture) {
+        return white_;
+    }
+    if (texture->externalHandle != 0) {
+        return static_cast<unsigned>(texture->externalHandle);
+    }
+    const size_t bytesPerPixel = texture->format == UiTextureFormat::Alpha8 ? 1 : 4;
+    const size_t expected = static_cast<size_t>(std::max(texture->width, 0)) *
+                            std::max(texture->height, 0) * bytesPerPixel;
+    if (expected == 0 || texture->pixels.size() < expected) {
+        return white_;  // nothing usable to upload
+    }
+    GpuTexture& gpu = textures_[texture->uid];
+    gpu.lastUsed = frame_;
+    if (gpu.id != 0 && gpu.version == texture->version) {
+        return gpu.id;
+    }
+    if (gpu.id == 0) {
+        gl::GenTextures(1, &gpu.id);
+    }
+    gpu.version = texture->version;
+    gpu.generation = generation_;
+    gl::BindTexture(GL_TEXTURE_2D, gpu.id);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture->format == UiTextureFormat::Alpha8) {
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width, texture->height, 0, GL_RED,
+                       GL_UNSIGNED_BYTE, texture->pixels.data());
+    } else {
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, texture->pixels.data());
+    }
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return gpu.id;
+}
+
+void UiRenderPass::ReleaseUnused() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kReleaseAfterFrames) {
+            gl::DeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UiRenderPass::Draw(const UiDrawList& list) {
+    if (list.empty() || !EnsureBuffers() || !shader_->Use()) {
+        return;
+    }
+    const Vec2 screen = list.screenSize();
+    gl::Viewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    if (shader_->builtins().screenSize >= 0) {
+        gl::Uniform2f(shader_->builtins().screenSize, screen.x, screen.y);
+    }
+    static const PropertyId kMainTex = PropertyToID("_MainTex");
+    static const PropertyId kAlphaOnly = PropertyToID("_AlphaOnly");
+    const Shader::Slot* mainTex = shader_->FindSlot(kMainTex);
+    const Shader::Slot* alphaOnly = shader_->FindSlot(kAlphaOnly);
+    const int unit = mainTex && mainTex->unit >= 0 ? mainTex->unit : 0;
+    if (mainTex) {
+        gl::Uniform1i(mainTex->location, unit);
+    }
+
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl::BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+                   list.vertices().data(), GL_STREAM_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+                   list.indices().data(), GL_STREAM_DRAW);
+
+    for (const UiDrawCommand& command : list.commands()) {
+        if (command.clipped) {
+            if (command.clip.empty()) {
+                continue;
+            }
+            gl::Enable(GL_SCISSOR_TEST);
+            gl::Scissor(static_cast<GLint>(std::floor(command.clip.x)),
+                        static_cast<GLint>(std::floor(command.clip.y)),
+                        static_cast<GLsizei>(std::ceil(command.clip.width)),
+                        static_cast<GLsizei>(std::ceil(command.clip.height)));
+        } else {
+            gl::Disable(GL_SCISSOR_TEST);
+        }
+        gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+        if (alphaOnly) {
+            gl::Uniform1f(alphaOnly->location, command.kind == UiDrawKind::Glyphs ? 1.0f : 0.0f);
+        }
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(command.firstIndex * sizeof(std::uint32_t)));
+    }
+
+    gl::BindVertexArray(0);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_DEPTH_TEST);
+    ReleaseUnused();
+}
+
+}  // namespace engine

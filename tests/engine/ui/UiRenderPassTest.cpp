@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "../render/GlTestWindow.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Font.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiRenderPass.hpp"
+
+using namespace engine;
+
+namespace {
+
+// The interface drawn over a real (offscreen) GL frame; skipped where no context can be made.
+class UiRenderPassTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = test::MakeTestWindow(error);
+        if (!window) {
+            GTEST_SKIP() << "no GL context here: " << error;
+        }
+        world = std::make_unique<World>();
+        std::unique_ptr<Renderer> made = Renderer::Create(*world, window.get(), error);
+        ASSERT_TRUE(made) << error;
+        renderer = &world->AddSystem(std::move(made));
+        world->CreateGameObject("Camera").AddComponent<Camera>();
+        pass = UiRenderPass::Attach(*world, *renderer);
+        GameObject& canvas = world->CreateGameObject("Canvas");
+        canvas.AddComponent<RectTransform>();
+        canvas.AddComponent<Canvas>();
+        canvasObject = &canvas;
+    }
+    void TearDown() override {
+        pass.reset();
+        world.reset();
+    }
+    RectTransform& AddChild(const char* name) {
+        GameObject& object = world->CreateGameObject(name, &canvasObject->transform());
+        return *object.AddComponent<RectTransform>();
+    }
+    // RGBA of the pixel `yFromBottom` up.
+    std::array<int, 4> Pixel(const std::vector<std::uint8_t>& rgba, int width, int height, int x,
+                             int yFromBottom) {
+        const size_t i = (static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<World> world;
+    Renderer* renderer = nullptr;
+    std::unique_ptr<UiRenderPass> pass;
+    GameObject* canvasObject = nullptr;
+};
+
+TEST_F(UiRenderPassTest, DrawsImagesWithBlendingAndLabelsOverTheScene) {
+    RectTransform& lower = AddChild("lowerHalf");
+    lower.SetAnchors({0, 0}, {1, 0.5f});
+    lower.sizeDelta = {0, 0};
+    lower.gameObject()->AddComponent<Image>()->color = {1, 0, 0, 1};
+    RectTransform& veil = AddChild("veil");
+    veil.SetAnchors({0, 0}, {0.5f, 0.5f});
+    veil.sizeDelta = {0, 0};
+    veil.gameObject()->AddComponent<Image>()->color = {0, 0, 1, 0.5f};
+    RectTransform& labelRect = AddChild("label");
+    labelRect.SetAnchors({0, 0.75f}, {1, 1});
+    labelRect.sizeDelta = {0, 0};
+    Text& label = *labelRect.gameObject()->AddComponent<Text>();
+    label.text = "SPLICE";
+    label.fontSize = 200;
+    label.color = {1, 1, 1, 1};
+    if (!label.ResolvedFont()) {
+        GTEST_SKIP() << "no font installed";
+    }
+
+    world->StepFrames(1);
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    std::string error;
+    ASSERT_TRUE(renderer->CaptureFrame(rgba, width, height, error)) << error;
+    ASSERT_EQ(width, 540);
+
+    const auto red = Pixel(rgba, width, height, 400, 100);
+    EXPECT_GT(red[0], 240);
+    EXPECT_LT(red[2], 15);
+    const auto purple = Pixel(rgba, width, height, 100, 100);  // half blue over red
+    EXPECT_NEAR(purple[0], 128, 12);
+    EXPECT_NEAR(purple[2], 128, 12);
+    int bright = 0;
+    for (int y = 720; y < 960; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto p = Pixel(rgba, width, height, x, y);
+            bright += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bright, 500) << "the label's glyphs";
+}
+
+}  // namespace
