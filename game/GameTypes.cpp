@@ -2,8 +2,12 @@
 
 #include "engine/assets/TypeRegistry.hpp"
 #include "engine/audio/AudioTypes.hpp"
+#include "engine/ui/UiTypes.hpp"
+#include "game/UI/TemplateScreen.hpp"
+#include "game/UI/UIScreens.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/SoundSet.hpp"
+#include "game/laboratory/InputHandler.hpp"
 
 namespace splice {
 
@@ -13,6 +17,13 @@ void RegisterAudioGameTypes(engine::TypeRegistry& types) {
     engine::RegisterAudioTypes();
     types.RegisterComponent<AudioManager>("AudioManager");
     types.RegisterAsset<SoundSet>("SoundSet");
+}
+
+void RegisterUiGameTypes(engine::TypeRegistry& types) {
+    engine::RegisterUiTypes();
+    types.RegisterComponent<UIScreens>("UIScreens");
+    types.RegisterComponent<TemplateScreen>("TemplateScreen");
+    types.RegisterComponent<InputHandler>("InputHandler");
 }
 
 }  // namespace
@@ -25,6 +36,7 @@ void RegisterGameTypes() {
     registered = true;
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
     RegisterAudioGameTypes(types);
+    RegisterUiGameTypes(types);
 }
 
 }  // namespace splice
