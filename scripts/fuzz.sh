@@ -20,7 +20,7 @@ for target in "${targets[@]}"; do
   extra=()
   case "$target" in
     content_loader) ;;
-    stored_value) extra=("$root"/game/data/*.cpp) ;;
+    stored_value) extra=("$root"/game/data/PlayerData.cpp "$root"/game/data/StoredData.cpp) ;;
     *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
   esac
   echo "== building $target"
