@@ -52,6 +52,11 @@ void SdlEventPump::Pump(InputSystem& input) {
 }
 
 void SdlEventPump::Handle(const SDL_Event& event, InputSystem& input) {
+    const bool always = event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING ||
+                        event.type == SDL_WINDOWEVENT;
+    if (rawHandler_ && rawHandler_(event) && !always) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

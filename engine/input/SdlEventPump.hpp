@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/math/Types.hpp"
 
@@ -25,6 +26,10 @@ public:
     void Handle(const SDL_Event& event, InputSystem& input);
     // For a pump without a window: the sizes to map coordinates with.
     void SetSizes(const Vec2& windowSize, const Vec2& drawableSize);
+    // Sees every event first (a debug console's own SDL backend, say); returning true keeps
+    // the event from the game. Quit and window events always reach the game too.
+    using RawHandler = std::function<bool(const SDL_Event&)>;
+    void SetRawHandler(RawHandler handler) { rawHandler_ = std::move(handler); }
 
 private:
     enum class Holder : std::uint8_t { None, Mouse, Finger };
@@ -34,6 +39,7 @@ private:
     Vec2 FromNormalized(float x, float y) const;
 
     SDL_Window* window_;
+    RawHandler rawHandler_;
     Vec2 windowSize_{540.0f, 960.0f};
     Vec2 drawableSize_{540.0f, 960.0f};
     Holder holder_ = Holder::None;

@@ -116,6 +116,17 @@ TEST_F(SdlInputPumpTest, LosingFocusLiftsAHeldFinger) {
     EXPECT_FALSE(ui.ui.events().isPointerDown());
 }
 
+TEST_F(SdlInputPumpTest, ARawHandlerCanKeepEventsFromTheGame) {
+    pump.SetRawHandler([](const SDL_Event& event) { return event.type == SDL_MOUSEBUTTONDOWN; });
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    ui.world.StepFrames(1);
+    EXPECT_TRUE(log.empty());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    pump.Handle(quit, input);
+    EXPECT_TRUE(input.quitRequested());
+}
+
 TEST(SdlInputHeadlessTest, PumpingWithoutAWindowDoesNothing) {
     World world;
     InputSystem& input = InputSystem::Of(world);
