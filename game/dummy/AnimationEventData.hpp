@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/assets/DataAsset.hpp"
+
+namespace splice {
+
+class Dummy;
+
+// The payload of an animation event authored on a dummy's or a morph's animation: played on
+// the dummy that runs the animation.
+class AnimationEventData : public engine::DataAsset {
+public:
+    virtual void OnPlay(Dummy* dummy) = 0;
+};
+
+}  // namespace splice

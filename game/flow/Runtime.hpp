@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/assets/FieldVisitor.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Transform.hpp"
+#include "game/flow/LevelSystem.hpp"
+#include "game/flow/Singleton.hpp"
+#include "game/laboratory/Laboratory.hpp"
+
+namespace splice {
+
+// The root of the main scene. Owns the level system and the laboratory, which sit below it.
+class Runtime : public Singleton<Runtime> {
+public:
+    // The two authored laboratory variants.
+    engine::Ref<splice::Laboratory> laboratoryProperty;
+    engine::Ref<splice::Laboratory> laboratoryDefault;
+    // The analytics number of the current chunk of play; callers add 1 before each chunk starts.
+    int chunkNumber = 0;
+
+    Runtime() { receivesTicks_ = false; }
+
+    splice::LevelSystem* LevelSystem() const { return levelSystem.Get(); }
+    splice::Laboratory* Laboratory() const { return laboratory.Get(); }
+
+    // The first T among the root's active children, depth first. An object counts as active
+    // when it and its ancestors below the root are set active, so the search also works while
+    // the scene is still being activated.
+    template <typename T>
+    T* GetSystem() const {
+        const engine::GameObject& root = *gameObject();
+        for (size_t i = 0; i < root.ChildCount(); ++i) {
+            if (T* found = FindActive<T>(*root.Child(i))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    void VisitFields(engine::FieldVisitor& v) override {
+        engine::Field(v, "laboratoryProperty", laboratoryProperty);
+        engine::Field(v, "laboratoryDefault", laboratoryDefault);
+    }
+
+protected:
+    void Setup() override;
+
+private:
+    template <typename T>
+    static T* FindActive(const engine::GameObject& object) {
+        if (!object.activeSelf()) {
+            return nullptr;
+        }
+        if (T* own = object.GetComponent<T>()) {
+            return own;
+        }
+        for (size_t i = 0; i < object.ChildCount(); ++i) {
+            if (T* found = FindActive<T>(*object.Child(i))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    engine::Ref<splice::LevelSystem> levelSystem;
+    engine::Ref<splice::Laboratory> laboratory;
+};
+
+}  // namespace splice

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/SceneLoader.hpp"
+#include "engine/core/World.hpp"
+#include "game/GameTypes.hpp"
+#include "game/data/Database.hpp"
+#include "game/data/IngredientsDatabase.hpp"
+#include "game/data/LevelsDatabase.hpp"
+#include "game/data/MorphsDatabase.hpp"
+#include "game/data/ScopedPlayerData.hpp"
+#include "game/flow/CommandInvoker.hpp"
+#include "game/flow/LevelSystem.hpp"
+#include "game/flow/Runtime.hpp"
+#include "game/publisher/Orvel.hpp"
+
+using namespace engine;
+using namespace splice;
+
+namespace {
+
+// The game's real content folder.
+class DatabaseContentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterGameTypes();
+        database = new AssetDatabase();
+        report = new ContentReport();
+        database->LoadFolder(std::filesystem::path(SPLICE_SOURCE_DIR) / "content", *report);
+        database->Validate(*report);
+    }
+    static void TearDownTestSuite() {
+        delete database;
+        delete report;
+    }
+    void SetUp() override {
+        previous_ = AssetDatabase::Current();
+        AssetDatabase::SetCurrent(database);
+    }
+    void TearDown() override {
+        Orvel::gameConfig() = OrvelGameConfig{};
+        AssetDatabase::SetCurrent(previous_);
+    }
+
+    static AssetDatabase* database;
+    static ContentReport* report;
+
+private:
+    AssetDatabase* previous_ = nullptr;
+};
+
+AssetDatabase* DatabaseContentTest::database = nullptr;
+ContentReport* DatabaseContentTest::report = nullptr;
+
+TEST_F(DatabaseContentTest, TheContentFolderLoadsWithoutErrors) {
+    std::string errors;
+    for (const auto& error : report->errors()) {
+        errors += error.ToString() + "\n";
+    }
+    EXPECT_TRUE(report->ok()) << errors;
+}
+
+TEST_F(DatabaseContentTest, TheMainSceneHoldsTheRuntimeAndItsSystems) {
+    ScopedPlayerData player;
+    World world;
+    ASSERT_NE(SceneLoader::Of(world, *database).LoadScene("Main"), nullptr);
+    Runtime* runtime = Runtime::Instance();
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_EQ(runtime->gameObject()->name(), "Runtime");
+    ASSERT_NE(runtime->LevelSystem(), nullptr);
+    EXPECT_NE(runtime->GetSystem<CommandInvoker>(), nullptr);
+    EXPECT_NE(runtime->GetSystem<Database>(), nullptr);
+    EXPECT_NE(Database::GetCollection<IngredientsDatabase>(), nullptr);
+    EXPECT_NE(Database::GetCollection<MorphsDatabase>(), nullptr);
+    EXPECT_EQ(runtime->LevelSystem()->LevelsContainers().size(), 7u);
+    ASSERT_NE(runtime->LevelSystem()->CurrentLevelData(), nullptr);
+
+    SceneLoader::Of(world, *database).LoadScene("Startup");
+    EXPECT_NE(world.Find("GameInit"), nullptr);
+}
+
+TEST_F(DatabaseContentTest, EveryVersionHasLevelsWhoseTemplatesAreLevels) {
+    const auto* levels = database->Find<LevelsDatabase>("Levels");
+    ASSERT_NE(levels, nullptr);
+    std::set<int> versions;
+    World world;
+    for (const LevelsContainer& container : levels->Datas()) {
+        const int version = static_cast<int>(container.version);
+        EXPECT_TRUE(versions.insert(version).second) << "version " << version << " twice";
+        EXPECT_GE(container.levels.size(), 2u) << "version " << version;
+        EXPECT_GE(container.repeatStartLevelNumber, 1);
+        EXPECT_LE(container.repeatStartLevelNumber, static_cast<int>(container.levels.size()));
+        for (const auto& level : container.levels) {
+            ASSERT_TRUE(level) << "version " << version;
+            ASSERT_TRUE(level->levelTemplate) << level->name();
+            GameObject* root = database->Instantiate(*level->levelTemplate, world);
+            ASSERT_NE(root, nullptr) << level->name();
+            const Level* built = root->GetComponent<Level>();
+            ASSERT_NE(built, nullptr) << level->name();
+            EXPECT_EQ(built->LevelType() == LevelType::Fight,
+                      container.version == LevelsContainer::Version::Fight &&
+                          level->name().starts_with("Fight"))
+                << level->name();
+            EXPECT_FALSE(level->levelIngredients.empty()) << level->name();
+            for (const LevelIngredient& offered : level->levelIngredients) {
+                EXPECT_TRUE(offered.ingredientData) << level->name();
+            }
+        }
+    }
+    EXPECT_EQ(versions, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(DatabaseContentTest, IngredientsApplyMorphsOfTheMorphDatabase) {
+    const auto* ingredients = database->Find<IngredientsDatabase>("Ingredients");
+    const auto* morphs = database->Find<MorphsDatabase>("Morphs");
+    ASSERT_NE(ingredients, nullptr);
+    ASSERT_NE(morphs, nullptr);
+    EXPECT_FALSE(morphs->DefaultMorphs().empty());
+    EXPECT_FALSE(morphs->CustomMorphs().empty());
+    ASSERT_FALSE(ingredients->Datas().empty());
+    for (const auto& ingredient : ingredients->Datas()) {
+        ASSERT_TRUE(ingredient);
+        ASSERT_TRUE(ingredient->morphData) << ingredient->name();
+        const auto& known = morphs->Datas();
+        EXPECT_NE(std::find(known.begin(), known.end(), ingredient->morphData), known.end())
+            << ingredient->name();
+        EXPECT_FALSE(MorphsDatabase::IsDefaultMorph(*ingredient->morphData)) << ingredient->name();
+        EXPECT_TRUE(ingredient->LootTemplate()) << ingredient->name();
+        EXPECT_FALSE(ingredient->adsRwardKey.empty()) << ingredient->name();
+    }
+    for (const auto& subset : {ingredients->EpicDatas(), ingredients->FortuneDatas()}) {
+        for (const auto& ingredient : subset) {
+            const auto& all = ingredients->Datas();
+            EXPECT_NE(std::find(all.begin(), all.end(), ingredient), all.end());
+        }
+    }
+    EXPECT_NE(ingredients->FortuneData(), nullptr);
+}
+
+}  // namespace
