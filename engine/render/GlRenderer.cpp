@@ -207,8 +207,11 @@ void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
     CameraView view{cameraPosition_, t.right(), t.up(), t.forward(), world_.time().frameCount()};
     Collect(camera, view, cameraPosition_, t.forward(), planes);
 
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    // By queue, shader and material (fewest state changes), then near to far so the depth
+    // test rejects hidden fragments early.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+    });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
         if ((a.key >> 48) != (b.key >> 48)) {
             return (a.key >> 48) < (b.key >> 48);  // queue

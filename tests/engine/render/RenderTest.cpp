@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GlTestWindow.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Quaternions.hpp"
 #include "engine/platform/Screen.hpp"
@@ -17,6 +18,7 @@
 #include "engine/render/RenderDemo.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Shader.hpp"
 
 using namespace engine;
 
@@ -179,6 +181,77 @@ TEST_F(RenderTest, DemoSceneRendersToTmp) {
     const Pixel bottom = At(rgba, width, width / 2, height - 5);
     EXPECT_GT(top.DistanceTo(bottom), 30);
     EXPECT_GT(renderer->stats().drawCalls, 10);
+}
+
+TEST_F(RenderTest, EveryShaderCompilesForThisContext) {
+    LogCapture log;
+    for (const char* name : {"lit", "unlit", "liquid", "dissolve", "dent", "sky", "particles"}) {
+        Material material(name, name);
+        EXPECT_TRUE(material.shader()->Use()) << name;
+    }
+    for (const LogEntry& entry : log.Entries()) {
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.message;
+    }
+}
+
+TEST_F(RenderTest, DissolveWeightFromAPropertyBlockHidesTheSurface) {
+    Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = glm::vec4(0, 0, 0, 1);
+    MeshRenderer& sphere = AddSphere({0, 0, 0}, glm::vec4(1.0f));
+    sphere.sharedMaterial()->SetShader("dissolve");
+    // Lit pixels over the whole frame (the noise pattern is coarse, the dither fine).
+    const auto litPixels = [&] {
+        world->StepFrames(1);
+        int width = 0, height = 0;
+        const auto rgba = Capture(width, height);
+        int lit = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                lit += At(rgba, width, x, y).r > 40 ? 1 : 0;
+            }
+        }
+        return lit;
+    };
+    const int solid = litPixels();
+    EXPECT_GT(solid, 10000);
+    for (float dithering : {0.0f, 1.0f}) {
+        MaterialPropertyBlock block;
+        sphere.GetPropertyBlock(block);
+        block.SetFloat("_Weight", 0.5f);
+        block.SetFloat("_UseDithering", dithering);
+        sphere.SetPropertyBlock(block);
+        const int half = litPixels();
+        EXPECT_GT(half, solid / 5) << "dithering " << dithering;
+        EXPECT_LT(half, solid * 4 / 5) << "dithering " << dithering;
+        block.SetFloat("_Weight", 1.0f);
+        sphere.SetPropertyBlock(block);
+        EXPECT_EQ(litPixels(), 0) << "dithering " << dithering;
+    }
+    EXPECT_FLOAT_EQ(sphere.sharedMaterial()->GetFloat("_Weight"), 0.0f);
+}
+
+TEST_F(RenderTest, InjectionDentPushesTheSurfaceAway) {
+    Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = glm::vec4(0, 0, 0, 1);
+    MeshRenderer& sphere = AddSphere({0, 0, 0}, glm::vec4(1.0f));
+    sphere.sharedMaterial()->SetShader("dent");
+    const auto centre = [&] {
+        world->StepFrames(1);
+        int width = 0, height = 0;
+        const auto rgba = Capture(width, height);
+        return At(rgba, width, width / 2, height / 2);
+    };
+    const Pixel before = centre();
+    MaterialPropertyBlock block;
+    // A dent as deep as the sphere is wide, at the point facing the camera: the centre then
+    // shows the darker hollow.
+    block.SetVector("_PositionInjection", glm::vec4(0, 0, -1, 0.8f));
+    block.SetVector("_DirectionInjection", glm::vec4(0, 0, 1, 0.6f));
+    sphere.SetPropertyBlock(block);
+    const Pixel after = centre();
+    EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b - 30);
 }
 
 TEST(NullRenderTest, HeadlessRendererDrawsNothingAndCannotCapture) {
