@@ -7,7 +7,9 @@
 #include "game/UI/UIScreens.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/SoundSet.hpp"
+#include "game/audio/VibrationInitiator.hpp"
 #include "game/laboratory/InputHandler.hpp"
+#include "game/publisher/OrvelApp.hpp"
 
 namespace splice {
 
@@ -17,6 +19,7 @@ void RegisterAudioGameTypes(engine::TypeRegistry& types) {
     engine::RegisterAudioTypes();
     types.RegisterComponent<AudioManager>("AudioManager");
     types.RegisterAsset<SoundSet>("SoundSet");
+    types.RegisterComponent<VibrationInitiator>("VibrationInitiator");
 }
 
 void RegisterUiGameTypes(engine::TypeRegistry& types) {
@@ -36,6 +39,7 @@ void RegisterGameTypes() {
     registered = true;
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
     RegisterAudioGameTypes(types);
+    types.RegisterComponent<OrvelApp>("OrvelApp");
     RegisterUiGameTypes(types);
 }
 
