@@ -8,6 +8,7 @@
 #include "game/UI/UIScreens.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/SoundSet.hpp"
+#include "game/audio/VibrationInitiator.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/DatabaseCollection.hpp"
 #include "game/data/IngredientData.hpp"
@@ -27,6 +28,7 @@
 #include "game/flow/LevelSystem.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/laboratory/InputHandler.hpp"
+#include "game/publisher/OrvelApp.hpp"
 
 namespace splice {
 
@@ -67,34 +69,36 @@ void RegisterDummyTypes(engine::TypeRegistry &types) {
   types.RegisterAsset<HitStrengthUpradeData>("HitStrengthUpradeData");
 }
 
-void RegisterAudioGameTypes(engine::TypeRegistry &types) {
-  engine::RegisterAudioTypes();
-  types.RegisterComponent<AudioManager>("AudioManager");
-  types.RegisterAsset<SoundSet>("SoundSet");
+void RegisterAudioGameTypes(engine::TypeRegistry& types) {
+    engine::RegisterAudioTypes();
+    types.RegisterComponent<AudioManager>("AudioManager");
+    types.RegisterAsset<SoundSet>("SoundSet");
+    types.RegisterComponent<VibrationInitiator>("VibrationInitiator");
 }
 
-void RegisterUiGameTypes(engine::TypeRegistry &types) {
-  engine::RegisterUiTypes();
-  types.RegisterComponent<UIScreens>("UIScreens");
-  types.RegisterComponent<TemplateScreen>("TemplateScreen");
-  types.RegisterComponent<InputHandler>("InputHandler");
+void RegisterUiGameTypes(engine::TypeRegistry& types) {
+    engine::RegisterUiTypes();
+    types.RegisterComponent<UIScreens>("UIScreens");
+    types.RegisterComponent<TemplateScreen>("TemplateScreen");
+    types.RegisterComponent<InputHandler>("InputHandler");
 }
 
-} // namespace
+}  // namespace
 
 void RegisterGameTypes() {
-  static bool registered = false;
-  if (registered) {
-    return;
-  }
-  registered = true;
-  engine::TypeRegistry &types = engine::TypeRegistry::Global();
-  RegisterEngineTypes(types);
-  RegisterFlowTypes(types);
-  RegisterDataTypes(types);
-  RegisterDummyTypes(types);
-  RegisterAudioGameTypes(types);
-  RegisterUiGameTypes(types);
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    engine::TypeRegistry& types = engine::TypeRegistry::Global();
+    RegisterEngineTypes(types);
+    RegisterFlowTypes(types);
+    RegisterDataTypes(types);
+    RegisterDummyTypes(types);
+    RegisterAudioGameTypes(types);
+    types.RegisterComponent<OrvelApp>("OrvelApp");
+    RegisterUiGameTypes(types);
 }
 
-} // namespace splice
+}  // namespace splice

@@ -1,19 +1,17 @@
 #include "game/publisher/Orvel.hpp"
 
+#include "game/publisher/LocalOrvelKit.hpp"
+
 namespace splice {
 
 namespace {
 
-class DefaultKit final : public IOrvelKit {
-public:
-    OrvelGameConfig& gameConfig() override { return config_; }
-
-private:
-    OrvelGameConfig config_;
-};
-
-DefaultKit& BuiltInKit() {
-    static DefaultKit kit;
+LocalOrvelKit& BuiltInKit() {
+    static LocalOrvelKit kit([] {
+        LocalKitSettings settings;
+        settings.ads = LocalAdsMode::Reward;
+        return settings;
+    }());
     return kit;
 }
 
