@@ -198,9 +198,6 @@ void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
     viewProj_ = camera.viewProjectionMatrix();
     invViewProj_ = glm::inverse(viewProj_);
     viewportSize_ = glm::vec2(rect.z, rect.w);
-    if (camera.clearFlags == CameraClearFlags::Skybox && environment.sky) {
-        DrawSky(*environment.sky);
-    }
 
     glm::vec4 planes[6];
     ExtractPlanes(viewProj_, planes);
@@ -223,6 +220,11 @@ void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
     });
     for (const DrawItem& item : opaque_) {
         Draw(item);
+    }
+    // The sky is the backdrop: it sits on the far plane and fills only what the opaque pass
+    // left empty, so covered pixels are not shaded twice. Transparent draws blend over it.
+    if (camera.clearFlags == CameraClearFlags::Skybox && environment.sky) {
+        DrawSky(*environment.sky);
     }
     for (const DrawItem& item : transparent_) {
         Draw(item);
@@ -401,14 +403,12 @@ void GlRenderer::DrawSky(Material& sky) {
     if (!BindMaterial(sky, true)) {
         return;
     }
-    gl::Disable(GL_DEPTH_TEST);
-    gl::DepthMask(GL_FALSE);
+    gl::DepthMask(GL_FALSE);  // depth test on: passes only where the depth is still clear
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
     gl::BindVertexArray(emptyVao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
-    gl::Enable(GL_DEPTH_TEST);
     blendState_ = cullState_ = depthWriteState_ = -1;
     currentMaterial_ = nullptr;
 }

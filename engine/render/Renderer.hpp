@@ -29,8 +29,9 @@ struct RenderStats {
 };
 
 // The frame system that draws the world (OnRender, after the late ticks): for each rendered
-// camera from the lowest depth up, the sky, then opaque draws sorted by shader and material,
-// then transparent draws back to front; then the overlay passes; then the window's swap.
+// camera from the lowest depth up, opaque draws sorted by shader and material (near to far
+// within one), the sky behind them (only where nothing opaque was drawn), then transparent
+// draws back to front; then the overlay passes; then the window's swap.
 // Create() gives the GL renderer for a window, or the null renderer without one (headless
 // runs), which walks and draws nothing. The window must outlive the renderer.
 class Renderer : public FrameSystem {

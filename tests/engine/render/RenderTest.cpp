@@ -268,3 +268,22 @@ TEST(NullRenderTest, HeadlessRendererDrawsNothingAndCannotCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderWindowTest, NoGlDriverGivesAClearError) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a video driver without GL
+    std::string error;
+    std::unique_ptr<Window> window = test::MakeTestWindow(error);
+    if (previous) {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    EXPECT_EQ(window, nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
