@@ -8,12 +8,47 @@
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/SoundSet.hpp"
 #include "game/audio/VibrationInitiator.hpp"
+#include "game/dummy/Dummy.hpp"
+#include "game/dummy/MorphAnimation.hpp"
+#include "game/dummy/MorphAttach.hpp"
+#include "game/dummy/MorphBind.hpp"
+#include "game/dummy/MorphBlendShapes.hpp"
+#include "game/dummy/MorphData.hpp"
+#include "game/dummy/MorphObject.hpp"
+#include "game/dummy/MorphPhysic.hpp"
+#include "game/dummy/MorphRender.hpp"
+#include "game/dummy/MorphScale.hpp"
+#include "game/dummy/MorphSocket.hpp"
+#include "game/dummy/MorphSystem.hpp"
+#include "game/dummy/PropertyData.hpp"
+#include "game/dummy/UpgradesData.hpp"
 #include "game/laboratory/InputHandler.hpp"
 #include "game/publisher/OrvelApp.hpp"
 
 namespace splice {
 
 namespace {
+
+void RegisterDummyTypes(engine::TypeRegistry& types) {
+    types.RegisterAsset<MorphData>("MorphData");
+    types.RegisterAsset<PropertyData>("PropertyData");
+    types.RegisterAsset<SpeedUpgradeData>("SpeedUpgradeData");
+    types.RegisterAsset<WallSpeedUpgradeData>("WallSpeedUpgradeData");
+    types.RegisterAsset<FlySpeedUpgradeData>("FlySpeedUpgradeData");
+    types.RegisterAsset<SwimSpeedUpgrade>("SwimSpeedUpgrade");
+    types.RegisterAsset<HitStrengthUpradeData>("HitStrengthUpradeData");
+    types.RegisterComponent<MorphSystem>("MorphSystem");
+    types.RegisterComponent<Dummy>("Dummy");
+    types.RegisterComponent<MorphObject>("MorphObject");
+    types.RegisterComponent<MorphSocket>("MorphSocket");
+    types.RegisterComponent<MorphBlendShapes>("MorphBlendShapes");
+    types.RegisterComponent<MorphScale>("MorphScale");
+    types.RegisterComponent<MorphRender>("MorphRender");
+    types.RegisterComponent<MorphPhysic>("MorphPhysic");
+    types.RegisterComponent<MorphAttach>("MorphAttach");
+    types.RegisterComponent<MorphBind>("MorphBind");
+    types.RegisterComponent<MorphAnimation>("MorphAnimation");
+}
 
 void RegisterAudioGameTypes(engine::TypeRegistry& types) {
     engine::RegisterAudioTypes();
@@ -38,6 +73,7 @@ void RegisterGameTypes() {
     }
     registered = true;
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
+    RegisterDummyTypes(types);
     RegisterAudioGameTypes(types);
     types.RegisterComponent<OrvelApp>("OrvelApp");
     RegisterUiGameTypes(types);
