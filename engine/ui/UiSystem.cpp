@@ -47,9 +47,16 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() const {
             sorted_.push_back(canvas);
         }
     }
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // Insertion sort: stable and, unlike std::stable_sort, free of allocations; there are
+    // only a few canvases.
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+        Canvas* canvas = sorted_[i];
+        size_t j = i;
+        for (; j > 0 && sorted_[j - 1]->sortingOrder > canvas->sortingOrder; --j) {
+            sorted_[j] = sorted_[j - 1];
+        }
+        sorted_[j] = canvas;
+    }
     return sorted_;
 }
 
@@ -72,12 +79,6 @@ const UiDrawList& UiSystem::BuildDrawList() {
         canvas->Draw(drawList_, scratch_);
     }
     return drawList_;
-}
-
-void UiSystem::OnRender() {
-    if (renderPass_) {
-        renderPass_(BuildDrawList());
-    }
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/FrameSystem.hpp"
@@ -17,12 +16,11 @@ class World;
 
 // The interface of one world: its canvases, the screen size they lay out for (the platform
 // screen's at first, then whatever the window and the render pass report), the pointer
-// event system and the draw list. The list is rebuilt in the render step when a render pass
-// is attached (headless runs without one skip the work), or on request.
+// event system and the draw list. The list is built on request: by the render pass
+// (UiRenderPass) every rendered frame, so headless runs never spend time on it.
 class UiSystem final : public FrameSystem {
 public:
     static constexpr Vec2 kDefaultScreenSize{540.0f, 960.0f};
-    using RenderPass = std::function<void(const UiDrawList&)>;
 
     explicit UiSystem(World& world);
     UiSystem(const UiSystem&) = delete;
@@ -51,9 +49,6 @@ public:
 
     const UiDrawList& BuildDrawList();
     const UiDrawList& drawList() const { return drawList_; }
-    void SetRenderPass(RenderPass pass) { renderPass_ = std::move(pass); }
-    bool hasRenderPass() const { return static_cast<bool>(renderPass_); }
-    void OnRender() override;
 
 private:
     World& world_;
@@ -63,7 +58,6 @@ private:
     mutable std::vector<Canvas*> sorted_;
     UiDrawList drawList_;
     UiMesh scratch_;
-    RenderPass renderPass_;
 };
 
 }  // namespace engine
