@@ -20,6 +20,21 @@ std::atomic<bool> g_toldNoDevice{false};
 
 }  // namespace
 
+namespace {
+AudioSystemOptions& MutableDefaultOptions() {
+    static AudioSystemOptions options;
+    return options;
+}
+}  // namespace
+
+void AudioSystem::SetDefaultOptions(const AudioSystemOptions& options) {
+    MutableDefaultOptions() = options;
+}
+
+const AudioSystemOptions& AudioSystem::DefaultOptions() {
+    return MutableDefaultOptions();
+}
+
 AudioSystem& AudioSystem::Of(World& world, const AudioSystemOptions& options) {
     if (AudioSystem* existing = world.GetSystem<AudioSystem>()) {
         return *existing;

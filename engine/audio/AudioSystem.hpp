@@ -41,7 +41,11 @@ class AudioSystem final : public FrameSystem {
 public:
     // The world's audio system, created (and the device opened) on first use. `options` only
     // matter for that first call.
-    static AudioSystem& Of(World& world, const AudioSystemOptions& options = {});
+    static AudioSystem& Of(World& world, const AudioSystemOptions& options = DefaultOptions());
+    // What worlds get when nobody asks for anything else (a headless app opens no device, and
+    // nor do the scratch worlds that check content).
+    static void SetDefaultOptions(const AudioSystemOptions& options);
+    static const AudioSystemOptions& DefaultOptions();
 
     AudioSystem(World& world, const AudioSystemOptions& options);
     ~AudioSystem() override;
