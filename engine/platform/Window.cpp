@@ -81,6 +81,15 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
                             attempts);
         return nullptr;  // the destructor releases the video subsystem
     }
+    // Once a context works, the video subsystem and the GL driver stay loaded for the rest of
+    // the process: reloading the driver for every window is slow, and unloading it drops the
+    // driver's own bookkeeping on the floor (leak checkers then report it).
+    static const bool pinned = [] {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_LoadLibrary(nullptr);
+        return true;
+    }();
+    (void)pinned;
     // Adaptive vsync first, then plain; some drivers (offscreen) have neither.
     window->vsync_ =
         options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);

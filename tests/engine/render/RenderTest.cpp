@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -272,6 +273,9 @@ TEST(NullRenderTest, HeadlessRendererDrawsNothingAndCannotCapture) {
 namespace {
 
 TEST(RenderWindowTest, NoGlDriverGivesAClearError) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << "a GL window already holds the video driver in this process";
+    }
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = previous ? previous : "";
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // a video driver without GL
