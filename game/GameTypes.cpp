@@ -1,7 +1,9 @@
 #include "game/GameTypes.hpp"
 
+#include "engine/anim/RegisterAnimationTypes.hpp"
 #include "engine/assets/TypeRegistry.hpp"
 #include "engine/audio/AudioTypes.hpp"
+#include "engine/render/RegisterRenderTypes.hpp"
 #include "engine/ui/UiTypes.hpp"
 #include "game/UI/TemplateScreen.hpp"
 #include "game/UI/UIScreens.hpp"
@@ -9,6 +11,9 @@
 #include "game/audio/SoundSet.hpp"
 #include "game/audio/VibrationInitiator.hpp"
 #include "game/dummy/Dummy.hpp"
+#include "game/dummy/DummyAnimator.hpp"
+#include "game/dummy/DummyCreator.hpp"
+#include "game/dummy/DummyTrousers.hpp"
 #include "game/dummy/MorphAnimation.hpp"
 #include "game/dummy/MorphAttach.hpp"
 #include "game/dummy/MorphBind.hpp"
@@ -22,6 +27,8 @@
 #include "game/dummy/MorphSystem.hpp"
 #include "game/dummy/PropertyData.hpp"
 #include "game/dummy/UpgradesData.hpp"
+#include "game/dummy/procedural/DummyRestPose.hpp"
+#include "game/dummy/procedural/MorphSkin.hpp"
 #include "game/laboratory/InputHandler.hpp"
 #include "game/publisher/OrvelApp.hpp"
 
@@ -48,6 +55,11 @@ void RegisterDummyTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<MorphAttach>("MorphAttach");
     types.RegisterComponent<MorphBind>("MorphBind");
     types.RegisterComponent<MorphAnimation>("MorphAnimation");
+    types.RegisterComponent<DummyAnimator>("DummyAnimator");
+    types.RegisterComponent<DummyCreator>("DummyCreator");
+    types.RegisterComponent<DummyTrousers>("DummyTrousers");
+    types.RegisterComponent<DummyRestPose>("DummyRestPose");
+    types.RegisterComponent<MorphSkin>("MorphSkin");
 }
 
 void RegisterAudioGameTypes(engine::TypeRegistry& types) {
@@ -73,6 +85,8 @@ void RegisterGameTypes() {
     }
     registered = true;
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimationTypes();
     RegisterDummyTypes(types);
     RegisterAudioGameTypes(types);
     types.RegisterComponent<OrvelApp>("OrvelApp");

@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
+#include "game/dummy/DummyAnimator.hpp"
 #include "game/dummy/MorphData.hpp"
 #include "game/dummy/MorphObject.hpp"
 #include "game/dummy/MorphSocket.hpp"
@@ -25,6 +26,12 @@ public:
 
     // The emitter of the dummy's own sounds (footsteps, swimming, wall punches).
     engine::Ref<engine::AudioSource> dummyAudio;
+    // The animation front on the same object, looked up on first use and kept.
+    engine::Ref<splice::DummyAnimator> dummyAnimator;
+    splice::DummyAnimator* DummyAnimator() {
+        return dummyAnimator ? dummyAnimator.Get()
+                             : (dummyAnimator = GetComponent<splice::DummyAnimator>()).Get();
+    }
     // The records applied, in the order applied.
     std::vector<engine::Ref<MorphData>> morphDatas;
     // The live morph instances, in the order applied.
