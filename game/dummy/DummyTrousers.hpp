@@ -18,7 +18,7 @@ public:
     static inline bool IsChangedByEditor = false;
     static inline bool IsTrousersEnabled = false;
 
-    DummyTrousers() { receivesTicks_ = false; }
+    DummyTrousers() = default;
 
     engine::Ref<engine::Texture> trousersTextureAlbedo;
     engine::Ref<engine::Texture> trousersTextureNormal;

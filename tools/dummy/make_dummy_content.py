@@ -377,6 +377,7 @@ def build_morphs():
                  scale=(0.75, 1.6, 0.22), blend=(f"upperarm_{s}_joint", 0.1, 0.16)),
         ]
     m = Morph("FlipperArms", 2, both(flipper_side))
+    m.properties = [mod("SwimSpeed", 2.0), mod("RoadSpeed", 0.95)]
     morphs.append(m)
     crab_color = [1.0, 0.35, 0.25, 1]
 
