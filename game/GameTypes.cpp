@@ -3,6 +3,8 @@
 #include "engine/anim/RegisterAnimationTypes.hpp"
 #include "engine/assets/TypeRegistry.hpp"
 #include "engine/audio/AudioTypes.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
+#include "engine/pool/ObjectPoolAsset.hpp"
 #include "engine/render/RegisterRenderTypes.hpp"
 #include "engine/ui/UiTypes.hpp"
 #include "game/UI/TemplateScreen.hpp"
@@ -10,10 +12,21 @@
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/SoundSet.hpp"
 #include "game/audio/VibrationInitiator.hpp"
+#include "game/data/Database.hpp"
+#include "game/data/DatabaseCollection.hpp"
+#include "game/data/IngredientData.hpp"
+#include "game/data/IngredientLoot.hpp"
+#include "game/data/IngredientsDatabase.hpp"
+#include "game/data/LevelsDatabase.hpp"
+#include "game/data/MorphsDatabase.hpp"
+#include "game/data/ParticlePoolData.hpp"
+#include "game/data/PoolFx.hpp"
+#include "game/data/SceneObjectPool.hpp"
 #include "game/dummy/Dummy.hpp"
 #include "game/dummy/DummyAnimator.hpp"
 #include "game/dummy/DummyCreator.hpp"
 #include "game/dummy/DummyTrousers.hpp"
+#include "game/dummy/Eye.hpp"
 #include "game/dummy/MorphAnimation.hpp"
 #include "game/dummy/MorphAttach.hpp"
 #include "game/dummy/MorphBind.hpp"
@@ -29,12 +42,52 @@
 #include "game/dummy/UpgradesData.hpp"
 #include "game/dummy/procedural/DummyRestPose.hpp"
 #include "game/dummy/procedural/MorphSkin.hpp"
+#include "game/flow/CommandInvoker.hpp"
+#include "game/flow/GameInit.hpp"
+#include "game/flow/LaunchTimer.hpp"
+#include "game/flow/Level.hpp"
+#include "game/flow/LevelData.hpp"
+#include "game/flow/LevelSystem.hpp"
+#include "game/flow/Runtime.hpp"
+#include "game/laboratory/CameraController.hpp"
 #include "game/laboratory/InputHandler.hpp"
 #include "game/publisher/OrvelApp.hpp"
 
 namespace splice {
 
 namespace {
+
+void RegisterEngineTypes(engine::TypeRegistry& types) {
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterAnimationTypes();
+    types.RegisterAsset<engine::ObjectPoolAsset>("ObjectPool");
+}
+
+void RegisterFlowTypes(engine::TypeRegistry& types) {
+    types.RegisterComponent<Runtime>("Runtime");
+    types.RegisterComponent<CommandInvoker>("CommandInvoker");
+    types.RegisterComponent<GameInit>("GameInit");
+    types.RegisterComponent<LaunchTimer>("LaunchTimer");
+    types.RegisterComponent<Eye>("Eye");
+    types.RegisterComponent<CameraController>("CameraController");
+    types.RegisterComponent<LevelSystem>("LevelSystem");
+    types.RegisterComponent<Level>("Level");
+    types.RegisterAsset<LevelData>("LevelData");
+}
+
+void RegisterDataTypes(engine::TypeRegistry& types) {
+    types.RegisterComponent<Database>("Database");
+    types.RegisterAsset<DatabaseCollection>("DatabaseCollection");
+    types.RegisterAsset<IngredientsDatabase>("IngredientsDatabase");
+    types.RegisterAsset<MorphsDatabase>("MorphsDatabase");
+    types.RegisterAsset<LevelsDatabase>("LevelsDatabase");
+    types.RegisterAsset<IngredientData>("IngredientData");
+    types.RegisterComponent<IngredientLoot>("IngredientLoot");
+    types.RegisterComponent<SceneObjectPool>("SceneObjectPool");
+    types.RegisterComponent<PoolFx>("PoolFx");
+    types.RegisterAsset<ParticlePoolData>("ParticlePoolData");
+}
 
 void RegisterDummyTypes(engine::TypeRegistry& types) {
     types.RegisterAsset<MorphData>("MorphData");
@@ -85,12 +138,13 @@ void RegisterGameTypes() {
     }
     registered = true;
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
-    engine::RegisterRenderTypes();
-    engine::RegisterAnimationTypes();
+    RegisterEngineTypes(types);
+    RegisterFlowTypes(types);
+    RegisterDataTypes(types);
     RegisterDummyTypes(types);
     RegisterAudioGameTypes(types);
-    types.RegisterComponent<OrvelApp>("OrvelApp");
     RegisterUiGameTypes(types);
+    types.RegisterComponent<OrvelApp>("OrvelApp");
 }
 
 }  // namespace splice

@@ -13,7 +13,7 @@ mkdir -p "$out"
 
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DGLM_FORCE_XYZW_ONLY
        -DGLM_ENABLE_EXPERIMENTAL -DSPLICE_VERSION=\"fuzz\" -I"$root")
-engine_sources=("$root"/engine/core/*.cpp "$root"/engine/math/*.cpp "$root"/engine/assets/*.cpp
+engine_sources=("$root"/engine/core/*.cpp "$root"/engine/math/*.cpp "$root"/engine/assets/*.cpp "$root"/engine/tween/*.cpp
                 "$root"/engine/storage/*.cpp)
 
 for target in "${targets[@]}"; do

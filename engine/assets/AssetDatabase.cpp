@@ -295,7 +295,7 @@ Scene* AssetDatabase::BuildScene(const SceneDefinition& definition, World& world
                                  ContentReport& report) {
     Scene& scene = world.CreateScene(definition.name);
     world.SetActiveScene(scene);
-    DocumentBuilder builder(*this, world, report);
+    DocumentBuilder builder(*this, world, report, /*oneScope=*/true);
     for (size_t i = 0; i < definition.objects.size(); ++i) {
         builder.BuildObject(definition.objects[i], definition.file,
                             fmt::format("{0}/objects/{1}", definition.path, i), nullptr, &scene);
@@ -314,7 +314,7 @@ void AssetDatabase::Validate(ContentReport& report) {
         builder.Finish(false);
     }
     for (const SceneDefinition& definition : scenes_) {
-        DocumentBuilder builder(*this, scratch, report);
+        DocumentBuilder builder(*this, scratch, report, /*oneScope=*/true);
         for (size_t i = 0; i < definition.objects.size(); ++i) {
             builder.BuildObject(definition.objects[i], definition.file,
                                 fmt::format("{0}/objects/{1}", definition.path, i), nullptr,

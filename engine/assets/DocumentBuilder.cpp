@@ -26,8 +26,13 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> allowed)
 
 }  // namespace
 
-DocumentBuilder::DocumentBuilder(AssetDatabase& database, World& world, ContentReport& report)
-    : database_(database), world_(world), report_(report) {}
+DocumentBuilder::DocumentBuilder(AssetDatabase& database, World& world, ContentReport& report,
+                                 bool oneScope)
+    : database_(database), world_(world), report_(report), oneScope_(oneScope) {
+    if (oneScope_) {
+        scope_ = nextScope_++;
+    }
+}
 
 void DocumentBuilder::Error(const std::string& path, std::string message) {
     report_.Add(file_, path, std::move(message));
@@ -36,18 +41,19 @@ void DocumentBuilder::Error(const std::string& path, std::string message) {
 GameObject* DocumentBuilder::BuildObject(const json& description, const std::string& file,
                                          const std::string& path, Transform* parent, Scene* scene) {
     file_ = file;
-    scope_ = nextScope_++;
-    const bool active = !description.is_object() || !description.contains("active") ||
-                        !description["active"].is_boolean() || description["active"].get<bool>();
-    GameObject* root = Build(description, path, parent, scene, 0);
+    if (!oneScope_) {
+        scope_ = nextScope_++;
+    }
+    rootActive_ = true;
+    GameObject* root = Build(description, path, parent, scene, 0, /*isRoot=*/true);
     if (root) {
-        roots_.push_back({root, active});
+        roots_.push_back({root, rootActive_});
     }
     return root;
 }
 
 GameObject* DocumentBuilder::Build(const json& description, const std::string& path,
-                                   Transform* parent, Scene* scene, int depth) {
+                                   Transform* parent, Scene* scene, int depth, bool isRoot) {
     if (!description.is_object()) {
         Error(path, "expected an object, found " + DescribeJson(description));
         return nullptr;
@@ -71,7 +77,9 @@ GameObject* DocumentBuilder::Build(const json& description, const std::string& p
         const std::string outerFile = file_;
         scope_ = nextScope_++;
         file_ = source->file();
-        object = Build(source->root(), source->jsonPath() + "/root", parent, scene, depth + 1);
+        // The instance's root is the root of this build when the instance is.
+        object =
+            Build(source->root(), source->jsonPath() + "/root", parent, scene, depth + 1, isRoot);
         scope_ = outerScope;
         file_ = outerFile;
         if (!object) {
@@ -97,7 +105,7 @@ GameObject* DocumentBuilder::Build(const json& description, const std::string& p
         }
         object = parent ? &world_.CreateGameObject(name, parent)
                         : &world_.CreateGameObject(name, *scene);
-        if (depth == 0) {
+        if (isRoot) {
             object->SetActive(false);  // activated by Finish, once the tree is complete
         }
         for (auto it = description.begin(); it != description.end(); ++it) {
@@ -131,15 +139,13 @@ GameObject* DocumentBuilder::Build(const json& description, const std::string& p
             } else {
                 for (size_t i = 0; i < children.size(); ++i) {
                     Build(children[i], fmt::format("{0}/children/{1}", path, i),
-                          &object->transform(), scene, depth + 1);
+                          &object->transform(), scene, depth + 1, /*isRoot=*/false);
                 }
             }
         }
     }
-    if (object->name().empty() || description.contains("name")) {
-        if (description.contains("name") && description["name"].is_string()) {
-            object->SetName(description["name"].get<std::string>());
-        }
+    if (description.contains("name") && description["name"].is_string()) {
+        object->SetName(description["name"].get<std::string>());  // an instance renames
     }
     ReadPose(description, path, *object);
     if (description.contains("id")) {
@@ -150,15 +156,14 @@ GameObject* DocumentBuilder::Build(const json& description, const std::string& p
             Error(path + "/id", fmt::format("duplicate id '{0}'", id.get<std::string>()));
         }
     }
-    if (depth > 0 && description.contains("active")) {
-        if (description["active"].is_boolean()) {
-            object->SetActive(description["active"].get<bool>());
-        } else {
+    if (description.contains("active")) {
+        if (!description["active"].is_boolean()) {
             Error(path + "/active", "expected true or false");
+        } else if (isRoot) {
+            rootActive_ = description["active"].get<bool>();  // applied by Finish
+        } else {
+            object->SetActive(description["active"].get<bool>());
         }
-    } else if (depth == 0 && description.contains("active") &&
-               !description["active"].is_boolean()) {
-        Error(path + "/active", "expected true or false");
     }
     return object;
 }

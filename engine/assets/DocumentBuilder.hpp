@@ -23,7 +23,10 @@ class World;
 // only then is the root activated, so every Awake sees a complete tree.
 class DocumentBuilder final : public ReferenceResolver {
 public:
-    DocumentBuilder(AssetDatabase& database, World& world, ContentReport& report);
+    // With `oneScope` every root built shares one id scope (the roots of a scene can refer to
+    // each other); otherwise each root is its own document (template instances).
+    DocumentBuilder(AssetDatabase& database, World& world, ContentReport& report,
+                    bool oneScope = false);
 
     // Builds one object tree. `parent` null: a root of `scene`.
     GameObject* BuildObject(const nlohmann::json& description, const std::string& file,
@@ -49,7 +52,7 @@ private:
     };
 
     GameObject* Build(const nlohmann::json& description, const std::string& path, Transform* parent,
-                      Scene* scene, int depth);
+                      Scene* scene, int depth, bool isRoot);
     void ReadPose(const nlohmann::json& description, const std::string& path, GameObject& object);
     void AddComponents(const nlohmann::json& list, const std::string& path, GameObject& object);
     void Error(const std::string& path, std::string message);
@@ -61,6 +64,8 @@ private:
     // Local ids live in scopes: each template instance has its own.
     int scope_ = 0;
     int nextScope_ = 0;
+    bool oneScope_ = false;
+    bool rootActive_ = true;  // the authored active flag of the root being built
     std::map<std::pair<int, std::string>, Object*> ids_;
     std::vector<PendingReference> pending_;
     std::vector<BuiltRoot> roots_;

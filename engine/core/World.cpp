@@ -53,7 +53,7 @@ Scene& World::persistentScene() {
     if (!persistentScene_) {
         Scene* previousActive = activeScene_;
         persistentScene_ = &CreateScene("DontDestroyOnLoad");
-        activeScene_ = previousActive ? previousActive : persistentScene_;
+        activeScene_ = previousActive;  // never the active scene: new objects do not go there
     }
     return *persistentScene_;
 }

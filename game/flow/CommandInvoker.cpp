@@ -53,6 +53,23 @@ void CommandInvoker::HideCommandObjects() {
     }
 }
 
+ICommand* CommandInvoker::ExecuteCommandNamed(std::string_view typeName, engine::Object* invoker,
+                                              bool stopActiveCommands) {
+    if (stopActiveCommands) {
+        StopActiveCommands();
+    }
+    for (const auto& ref : registeredCommands) {
+        ICommand* command = ref.Get();
+        auto* object = dynamic_cast<engine::Object*>(command);
+        if (command && object && object->TypeName() == typeName) {
+            Activate(*command, invoker);
+            return command;
+        }
+    }
+    ReportNotRegistered(typeName);
+    return nullptr;
+}
+
 void CommandInvoker::ReportNotRegistered(std::string_view typeName) {
     engine::Log::Error(
         "Coomand of type {0} is not registered. Please create a new one in CommandInvoker.",

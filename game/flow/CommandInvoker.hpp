@@ -52,6 +52,11 @@ public:
         return command;
     }
 
+    // The same, for a command known by its type name only (the phase launches use it for
+    // phases whose command type is not built into this program).
+    ICommand* ExecuteCommandNamed(std::string_view typeName, engine::Object* invoker,
+                                  bool stopActiveCommands);
+
     // Stops the first active T, if any. It stays in the active list and keeps getting
     // UpdateState() until the next StopActiveCommands().
     template <typename T>

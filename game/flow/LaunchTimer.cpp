@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/Log.hpp"
 
 namespace splice {
@@ -65,8 +66,16 @@ void LaunchTimer::StopTimer() {
     if (LaunchTimer* timer = Instance()) {
         // fmt writes a double in its shortest round-trip form, as the default text of a double.
         timer->labelText = fmt::format("Loaded Time: {0} s", seconds);
+        if (engine::Text* label = timer->label.Get()) {
+            label->text = timer->labelText;
+        }
+        engine::Log::Info("{0}", timer->labelText);
     }
     stopwatch->Reset();
+}
+
+void LaunchTimer::VisitFields(engine::FieldVisitor& v) {
+    engine::Field(v, "label", label);
 }
 
 void LaunchTimer::Start() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Text.hpp"
 #include "game/flow/Singleton.hpp"
 
 namespace splice {
@@ -13,6 +14,10 @@ class LaunchTimer : public Singleton<LaunchTimer> {
 public:
     // The text shown by the timer's label ("Loaded Time: 1.234 s").
     std::string labelText;
+    // The label on screen that shows labelText, if one is authored.
+    engine::Ref<engine::Text> label;
+
+    void VisitFields(engine::FieldVisitor& v) override;
 
     // Creates a fresh stopwatch and starts it.
     static void StartTimer();

@@ -19,9 +19,16 @@ public:
     // The analytics number of the current chunk of play; callers add 1 before each chunk starts.
     int chunkNumber = 0;
 
-    Runtime() { receivesTicks_ = false; }
-
     splice::LevelSystem* LevelSystem() const { return levelSystem.Get(); }
+
+    // The phase launches. Each reports to the publisher kit, then executes the phase's
+    // command through the command invoker.
+    void LaunchLaboratory();
+    void LaunchGameRunner();
+    void WinLevel();
+    void LoseLevel();
+    // Toggles between the two authored laboratory variants, then relaunches the laboratory.
+    void SwitchLaboratory();
     splice::Laboratory* Laboratory() const { return laboratory.Get(); }
 
     // The first T among the root's active children, depth first. An object counts as active
@@ -42,6 +49,8 @@ public:
         engine::Field(v, "laboratoryProperty", laboratoryProperty);
         engine::Field(v, "laboratoryDefault", laboratoryDefault);
     }
+
+    void Start() override;
 
 protected:
     void Setup() override;

@@ -149,7 +149,11 @@ TEST_F(AssetDatabaseTest, InstancesReferToTheirOwnCopies) {
 TEST_F(AssetDatabaseTest, NestedTemplateInstancesAndScenes) {
     Load(kGood);
     Load(R"({"scenes": [{"name": "Main", "objects": [
-        {"name": "holder", "children": [{"template": "Pair", "name": "pairA", "position": [0, 5, 0]}]}
+        {"name": "holder", "children": [{"template": "Pair", "name": "pairA", "position": [0, 5, 0]}]},
+        {"name": "pointer", "components": [{"type": "Holder", "fields": {"target": {"ref": "pa"}}}]},
+        {"name": "pointee", "id": "pa"},
+        {"template": "Pair", "name": "rootPair"},
+        {"template": "Pair", "name": "hiddenPair", "active": false}
     ]}]})",
          "content/scene.json");
     ASSERT_TRUE(report.ok()) << report.errors()[0].ToString();
@@ -158,9 +162,17 @@ TEST_F(AssetDatabaseTest, NestedTemplateInstancesAndScenes) {
     ASSERT_TRUE(report.ok());
     GameObject* pairA = world.Find("pairA");
     ASSERT_NE(pairA, nullptr);
+    // A template instance as a scene root is built inactive too: Awake sees its fields.
+    GameObject* rootPair = world.Find("rootPair");
+    ASSERT_NE(rootPair, nullptr);
+    EXPECT_EQ(rootPair->GetComponent<Holder>()->labelAtAwake, "a");
+    EXPECT_EQ(world.Find("hiddenPair"), nullptr);
     EXPECT_EQ(pairA->scene(), scene);
     EXPECT_FLOAT_EQ(pairA->transform().position().y, 5.0f);
     EXPECT_EQ(pairA->GetComponent<Holder>()->target.Get(), pairA->transform().Find("leg"));
+    // The roots of one scene share their ids.
+    EXPECT_EQ(world.Find("pointer")->GetComponent<Holder>()->target.Get(),
+              &world.Find("pointee")->transform());
 }
 
 TEST_F(AssetDatabaseTest, EveryKindOfErrorIsReportedAtOnceWithItsPath) {
