@@ -163,7 +163,11 @@ class Morph:
         joints = dict((j, list(objs)) for j, objs in REGION_SOCKETS[self.target].items())
         for joint, objs in self.rigid.items():
             joints.setdefault(joint, []).extend(objs)
-            scale_roots += [{"ref": o["id"]} for o in objs if "id" in o]
+            # Animated holders (no components) keep their scale for the animator; their
+            # meshes below shrink instead.
+            for o in objs:
+                grown = [o] if o.get("components") else o.get("children", [])
+                scale_roots += [{"ref": g["id"]} for g in grown if "id" in g]
         for joint, objs in joints.items():
             bone_id = joint.replace("_joint", "_bone")
             children.append({"name": bone_id, "id": bone_id, "children": objs})
