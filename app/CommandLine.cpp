@@ -27,6 +27,7 @@ const std::map<std::string, FlagSetter>& Flags() {
         {"--offline", [](Options& o) { o.offline = true; }},
         {"--check-content", [](Options& o) { o.checkContent = true; }},
         {"--view-morphs", [](Options& o) { o.viewMorphs = true; }},
+        {"--render-demo", [](Options& o) { o.renderDemo = true; }},
         {"--help", [](Options& o) { o.showHelp = true; }},
         {"-h", [](Options& o) { o.showHelp = true; }},
         {"--version", [](Options& o) { o.showVersion = true; }},
@@ -182,6 +183,8 @@ std::string UsageText() {
   --log-file FILE        also append the log to FILE
   --check-content        validate the content and exit (0 good, 3 bad)
   --view-morphs          show the dummy on a turntable cycling its morphs
+  --render-demo          show the renderer's test scene (sky, fog, lit, skinned,
+                         liquid and particle objects)
   --version              print the version
   --help                 print this text
 

@@ -25,6 +25,7 @@ struct Options {
     std::string logFile;
     bool checkContent = false;
     bool viewMorphs = false;
+    bool renderDemo = false;
     bool showHelp = false;
     bool showVersion = false;
 };

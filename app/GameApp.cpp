@@ -19,12 +19,14 @@
 #include "engine/platform/DeviceServices.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/RenderContent.hpp"
+#include "engine/render/RenderDemo.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/UiRenderPass.hpp"
 #include "game/data/PlayerData.hpp"
+#include "game/devtools/MorphViewer.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "game/publisher/OrvelApp.hpp"
@@ -187,7 +189,19 @@ int RunGame(const Options& options, const char* argv0) {
     kit.kit->AttachTo(*world);
     OrvelApp::init();
 
-    engine::SceneLoader::Of(*world, database).LoadScene("Startup");
+    if (options.viewMorphs || options.renderDemo) {
+        Orvel::Kit().hideBanner();  // developer views show the scene alone
+    }
+    if (options.renderDemo) {
+        engine::BuildRenderDemoScene(*world);
+    } else if (options.viewMorphs) {
+        if (!BuildMorphViewer(*world, database)) {
+            std::fprintf(stderr, "splice-sprint: the morph viewer needs the dummy content\n");
+            return kExitContent;
+        }
+    } else {
+        engine::SceneLoader::Of(*world, database).LoadScene("Startup");
+    }
 
     // The frame loop.
     const long frameLimit = options.frames.value_or(
