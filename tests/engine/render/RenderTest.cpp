@@ -37,23 +37,8 @@ Pixel At(const std::vector<std::uint8_t>& rgba, int width, int x, int yFromTop) 
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-// A window (declared first so it outlives the world and its renderer) and a world rendering
-// into it; skips the test where no GL context can be made.
-class RenderTest : public ::testing::Test {
+class RenderTest : public test::GlWorldTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        window = test::MakeTestWindow(error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context here: " << error;
-        }
-        world = std::make_unique<World>();
-        std::unique_ptr<Renderer> made = Renderer::Create(*world, window.get(), error);
-        ASSERT_TRUE(made) << error;
-        renderer = &world->AddSystem(std::move(made));
-    }
-    void TearDown() override { world.reset(); }
-
     Camera& AddCamera(const glm::vec3& position, const glm::vec3& target) {
         GameObject& object = world->CreateGameObject("Camera");
         object.transform().SetPosition(position);
@@ -78,10 +63,6 @@ protected:
         EXPECT_TRUE(renderer->CaptureFrame(rgba, width, height, error)) << error;
         return rgba;
     }
-
-    std::unique_ptr<Window> window;
-    std::unique_ptr<World> world;
-    Renderer* renderer = nullptr;
 };
 
 TEST_F(RenderTest, LitSphereInFogStandsOutFromTheSky) {

@@ -20,18 +20,13 @@ using namespace engine;
 namespace {
 
 // The interface drawn over a real (offscreen) GL frame; skipped where no context can be made.
-class UiRenderPassTest : public ::testing::Test {
+class UiRenderPassTest : public test::GlWorldTest {
 protected:
     void SetUp() override {
-        std::string error;
-        window = test::MakeTestWindow(error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context here: " << error;
+        GlWorldTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        world = std::make_unique<World>();
-        std::unique_ptr<Renderer> made = Renderer::Create(*world, window.get(), error);
-        ASSERT_TRUE(made) << error;
-        renderer = &world->AddSystem(std::move(made));
         world->CreateGameObject("Camera").AddComponent<Camera>();
         pass = UiRenderPass::Attach(*world, *renderer);
         GameObject& canvas = world->CreateGameObject("Canvas");
@@ -54,9 +49,6 @@ protected:
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<World> world;
-    Renderer* renderer = nullptr;
     std::unique_ptr<UiRenderPass> pass;
     GameObject* canvasObject = nullptr;
 };
