@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-#include <utility>
-
 #include "engine/assets/FieldVisitor.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/render/Texture.hpp"
 #include "game/data/RoadSegmentType.hpp"
 
 namespace splice {
@@ -11,11 +10,11 @@ namespace splice {
 // One icon of the laboratory's road elements widget: a segment kind and its picture.
 struct RoadWidgetElement {
     RoadSegmentType segmentType = RoadSegmentType::None;
-    std::string widgetSprite;  // texture name
+    engine::Ref<engine::Texture> widgetSprite;
 
     RoadWidgetElement() = default;
-    RoadWidgetElement(RoadSegmentType segmentType, std::string widgetSprite)
-        : segmentType(segmentType), widgetSprite(std::move(widgetSprite)) {}
+    RoadWidgetElement(RoadSegmentType segmentType, engine::Texture* widgetSprite)
+        : segmentType(segmentType), widgetSprite(widgetSprite) {}
 
     void VisitFields(engine::FieldVisitor& v) {
         engine::Field(v, "segmentType", segmentType);

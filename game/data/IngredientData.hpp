@@ -8,6 +8,7 @@
 #include "engine/assets/DataAsset.hpp"
 #include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/render/Texture.hpp"
 #include "game/data/IDatabase.hpp"
 #include "game/data/IngredientPropertieBarInfluence.hpp"
 #include "game/data/IngredientSwiperType.hpp"
@@ -19,7 +20,7 @@
 namespace splice {
 
 // One laboratory ingredient: the morph it applies, how it looks in its flask and in the
-// widgets, and how it fills the property bars. Pictures are texture names.
+// widgets, and how it fills the property bars.
 class IngredientData : public engine::DataAsset,
                        public ILootable,
                        public IDatabaseStorable,
@@ -34,8 +35,8 @@ public:
     float focusAngle = 0.0f;  // degrees
     std::string adsRwardKey;
     bool isUnknown = false;
-    std::string sprite;
-    std::string outlineSprite;
+    engine::Ref<engine::Texture> sprite;
+    engine::Ref<engine::Texture> outlineSprite;
     RoadSegmentType affectedSegment = RoadSegmentType::None;
     std::vector<IngredientPropertieBarInfluence> propertyBarInflueces;
     glm::vec4 liquidColor{1.0f};
@@ -51,7 +52,7 @@ public:
     // The asset's name: the ingredient's identity in the player's stash and in loot matching.
     const std::string& Name() const override { return name(); }
     engine::Template* LootTemplate() const override { return lootTemplate.Get(); }
-    const std::string& IconSprite() const override { return sprite; }
+    engine::Texture* IconSprite() const override { return sprite.Get(); }
     IngredientData& StorableItem() override { return *this; }
 
     void VisitFields(engine::FieldVisitor& v) override;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -8,6 +7,7 @@
 #include "engine/assets/DataAsset.hpp"
 #include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/render/Material.hpp"
 #include "game/UI/RoadWidgetElement.hpp"
 #include "game/flow/LevelIngredient.hpp"
 
@@ -19,7 +19,7 @@ class LevelData : public engine::DataAsset {
 public:
     engine::Ref<engine::Template> levelTemplate;
     glm::vec4 colorFog{1.0f};
-    std::string skybox;  // the sky material's name
+    engine::Ref<engine::Material> skybox;  // null: the default sky
     std::vector<LevelIngredient> levelIngredients;
     std::vector<RoadWidgetElement> levelElements;
 

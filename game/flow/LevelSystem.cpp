@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/publisher/Orvel.hpp"
@@ -110,8 +111,10 @@ engine::Routine LevelSystem::LevelAssetLoading(int /*levelNumber*/) {
             world()->Destroy(*root);
         }
         currentLevel = level;
-        fogColor_ = data->colorFog;
-        skybox_ = data->skybox;
+        engine::RenderSettings& settings = engine::RenderSettings::Of(*world());
+        settings.fog = true;
+        settings.fogColor = data->colorFog;
+        settings.skybox = data->skybox;
     }
     co_await engine::Wait::NextFrame{};
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
@@ -43,14 +40,11 @@ public:
     // Releases the current level, then builds the one CurrentLevelData() gives. The level is
     // always the stored level number's; `levelNumber` is passed on as it came.
     engine::Routine InstantiateLevel(int levelNumber);
-    // Instantiates and dresses the level, then waits one frame.
+    // Instantiates the level and dresses the scene for it (fog on in the level's colour, the
+    // level's sky in the world's RenderSettings), then waits one frame.
     engine::Routine LevelAssetLoading(int levelNumber);
     // Destroys the instantiated level (at the end of the frame) and forgets it.
     void ReleaseCurrentLevel();
-
-    // The fog colour and sky the loaded level asked for.
-    const glm::vec4& FogColor() const { return fogColor_; }
-    const std::string& Skybox() const { return skybox_; }
 
 protected:
     void Awake() override;
@@ -60,8 +54,6 @@ private:
 
     engine::Ref<LevelsDatabase> levelsContainers;
     engine::Ref<splice::Level> currentLevel;
-    glm::vec4 fogColor_{1.0f};
-    std::string skybox_;
 };
 
 }  // namespace splice

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <string>
+namespace engine {
+class Texture;
+}
 
 namespace splice {
 
@@ -9,8 +11,8 @@ template <typename T>
 class IFortuneWheelStorable {
 public:
     virtual ~IFortuneWheelStorable() = default;
-    // The icon's texture name.
-    virtual const std::string& IconSprite() const = 0;
+    // The icon (null when none is authored).
+    virtual engine::Texture* IconSprite() const = 0;
     virtual T& StorableItem() = 0;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/assets/SceneLoader.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Texture.hpp"
 #include "game/GameTypes.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/IngredientsDatabase.hpp"
@@ -139,6 +141,30 @@ TEST_F(DatabaseContentTest, IngredientsApplyMorphsOfTheMorphDatabase) {
         }
     }
     EXPECT_NE(ingredients->FortuneData(), nullptr);
+}
+
+TEST_F(DatabaseContentTest, EveryPictureAndSkyIsAuthoredAndItsFileReads) {
+    const auto* ingredients = database->Find<IngredientsDatabase>("Ingredients");
+    ASSERT_NE(ingredients, nullptr);
+    auto readable = [](Texture* texture) { return texture && texture->EnsurePixels(); };
+    for (const auto& ingredient : ingredients->Datas()) {
+        ASSERT_TRUE(ingredient);
+        EXPECT_TRUE(readable(ingredient->sprite.Get())) << ingredient->name();
+        EXPECT_TRUE(readable(ingredient->outlineSprite.Get())) << ingredient->name();
+    }
+    const auto* levels = database->Find<LevelsDatabase>("Levels");
+    ASSERT_NE(levels, nullptr);
+    for (const LevelsContainer& container : levels->Datas()) {
+        for (const auto& level : container.levels) {
+            ASSERT_TRUE(level);
+            ASSERT_TRUE(level->skybox) << level->name();
+            EXPECT_EQ(level->skybox->shaderName(), "sky") << level->name();
+            for (const RoadWidgetElement& element : level->levelElements) {
+                EXPECT_TRUE(readable(element.widgetSprite.Get()))
+                    << level->name() << ", segment " << static_cast<int>(element.segmentType);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/assets/TypeRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RegisterRenderTypes.hpp"
 #include "game/data/PoolFx.hpp"
 #include "game/data/SceneObjectPool.hpp"
 
@@ -19,17 +21,11 @@ struct DisableCounter : Component {
     void OnDisable() override { ++disables; }
 };
 
-struct FakeParticles : Component, IPoolFxParticles {
-    bool callback = false;
-    bool StopsWithCallback() const override { return callback; }
-    void SetStopWithCallback() override { callback = true; }
-};
-
 class SceneObjectPoolTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         TypeRegistry::Global().RegisterComponent<DisableCounter>("PoolTestDisableCounter");
-        TypeRegistry::Global().RegisterComponent<FakeParticles>("PoolTestParticles");
+        RegisterRenderTypes();
         TypeRegistry::Global().RegisterComponent<PoolFx>("PoolFx");
     }
 
@@ -40,7 +36,17 @@ protected:
             {"name": "Spark", "root": {"name": "Spark",
              "components": [{"type": "PoolTestDisableCounter"}]}},
             {"name": "Splash", "root": {"name": "Splash",
-             "components": [{"type": "PoolTestParticles"}, {"type": "PoolFx"}]}},
+             "components": [
+               {"type": "ParticleSystem", "fields": {
+                 "duration": 0.2, "looping": false, "playOnAwake": false, "stopAction": 1,
+                 "rateOverTime": 0, "startLifetime": 0.45, "bursts": [{"time": 0, "count": 4}]}},
+               {"type": "PoolFx"}]}},
+            {"name": "Sparkle", "root": {"name": "Sparkle",
+             "components": [
+               {"type": "ParticleSystem", "fields": {
+                 "duration": 0.2, "looping": false, "rateOverTime": 0, "startLifetime": 0.15,
+                 "bursts": [{"time": 0, "count": 2}]}},
+               {"type": "PoolFx"}]}},
             {"name": "Loose", "root": {"name": "Loose"}}
         ]})"),
                               "pool.json", report);
@@ -67,7 +73,7 @@ protected:
 
     AssetDatabase database;
     ContentReport report;
-    World world;
+    World world{WorldOptions{.seed = 1, .fixedFrameTime = 0.1f}};
     const Template* spark = nullptr;
     const Template* splash = nullptr;
 
@@ -169,13 +175,65 @@ TEST_F(SceneObjectPoolTest, WithoutAPoolSpawnByRefBuildsAtTheTopLevel) {
 TEST_F(SceneObjectPoolTest, PoolFxAsksForTheStopCallbackAndGivesItselfBack) {
     SceneObjectPool& pool = MakePool({{splash, 2}});
     GameObject* effect = SceneObjectPool::SpawnByName("Splash", {});
-    EXPECT_TRUE(effect->GetComponent<FakeParticles>()->callback);
+    auto* particles = effect->GetComponent<ParticleSystem>();
+    EXPECT_EQ(particles->stopAction, ParticleStopAction::Callback) << "authored as Disable";
     GameObject& hand = world.CreateGameObject("hand");
     effect->transform().SetParent(&hand.transform());
 
     effect->GetComponent<PoolFx>()->OnParticleSystemStopped();
     EXPECT_EQ(effect->transform().parent(), nullptr) << "detached from whatever held it";
     EXPECT_FALSE(effect->activeSelf());
+    EXPECT_FALSE(pool.IsHandedOut(*effect));
+}
+
+TEST_F(SceneObjectPoolTest, APooledEffectReturnsOnceItsLastParticleHasDied) {
+    SceneObjectPool& pool = MakePool({{splash, 1}});
+    GameObject& hand = world.CreateGameObject("hand");
+    for (int round = 0; round < 2; ++round) {
+        GameObject* effect = SceneObjectPool::SpawnByName("Splash", {});
+        ASSERT_NE(effect, nullptr);
+        effect->transform().SetParent(&hand.transform());
+        auto* particles = effect->GetComponent<ParticleSystem>();
+        particles->Play();
+
+        world.StepFrames(3);  // the burst is out, emission has ended, particles still live
+        EXPECT_GT(particles->particleCount(), 0) << "round " << round;
+        EXPECT_TRUE(effect->activeSelf());
+        EXPECT_TRUE(pool.IsHandedOut(*effect));
+
+        world.StepFrames(3);
+        EXPECT_FALSE(particles->IsAlive());
+        EXPECT_FALSE(effect->activeSelf()) << "given back in round " << round;
+        EXPECT_FALSE(pool.IsHandedOut(*effect));
+        EXPECT_EQ(effect->transform().parent(), nullptr);
+    }
+}
+
+TEST_F(SceneObjectPoolTest, AnEffectThatPlaysOnAwakePlaysAgainEachTimeItIsHandedOut) {
+    MakePool({{database.FindTemplate("Sparkle"), 1}});
+    for (int round = 0; round < 2; ++round) {
+        GameObject* effect = SceneObjectPool::SpawnByName("Sparkle", {});
+        auto* particles = effect->GetComponent<ParticleSystem>();
+        EXPECT_TRUE(particles->isPlaying()) << "round " << round;
+        world.StepFrames(1);
+        EXPECT_EQ(particles->particleCount(), 2) << "round " << round;
+        world.StepFrames(3);
+        EXPECT_FALSE(effect->activeSelf()) << "given back in round " << round;
+    }
+}
+
+TEST_F(SceneObjectPoolTest, AGivenBackEffectIgnoresItsParticlesStopping) {
+    SceneObjectPool& pool = MakePool({{splash, 1}});
+    GameObject* effect = SceneObjectPool::SpawnByName("Splash", {});
+    auto* particles = effect->GetComponent<ParticleSystem>();
+    SceneObjectPool::Unspawn(*effect);
+    GameObject& hand = world.CreateGameObject("hand");
+    effect->transform().SetParent(&hand.transform());
+
+    // Inactive, PoolFx no longer listens: a stop raised now leaves the object where it is.
+    particles->Emit(1);
+    particles->Clear();
+    EXPECT_EQ(effect->transform().parent(), &hand.transform());
     EXPECT_FALSE(pool.IsHandedOut(*effect));
 }
 

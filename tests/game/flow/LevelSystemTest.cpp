@@ -5,6 +5,8 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "game/GameTypes.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/ScopedPlayerData.hpp"
@@ -53,10 +55,12 @@ const char* kLevels = R"({
     {"name": "NoLevel", "root": {"name": "NoLevel"}}
   ],
   "assets": [
+    {"type": "Material", "name": "Dusk", "fields": {"shader": "sky"}},
     {"type": "LevelData", "name": "A1", "fields": {"levelTemplate": "CourseA1",
                                                     "colorFog": "#336699", "skybox": "Dusk"}},
     {"type": "LevelData", "name": "A2", "fields": {"levelTemplate": "CourseA2"}},
-    {"type": "LevelData", "name": "F1", "fields": {"levelTemplate": "Arena"}},
+    {"type": "LevelData", "name": "F1", "fields": {"levelTemplate": "Arena",
+                                                    "colorFog": "#ff0000"}},
     {"type": "LevelData", "name": "Broken", "fields": {"levelTemplate": "NoLevel"}},
     {"type": "LevelsDatabase", "name": "Levels", "fields": {"datas": [
       {"version": 0, "repeatStartLevelNumber": 2, "levels": ["A1", "A2", "F1"]},
@@ -142,8 +146,6 @@ TEST_F(LevelSystemTest, InstantiatingBuildsTheLevelAndReleasesThePreviousOne) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->gameObject()->name(), "CourseA1");
     EXPECT_EQ(first->LevelType(), LevelType::Runner);
-    EXPECT_EQ(levels->FogColor(), glm::vec4(0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1.0f));
-    EXPECT_EQ(levels->Skybox(), "Dusk");
     world.StepFrames(2);
 
     Ref<GameObject> firstObject = first->gameObject();
@@ -160,6 +162,36 @@ TEST_F(LevelSystemTest, InstantiatingBuildsTheLevelAndReleasesThePreviousOne) {
     world.StepFrames(1);
     EXPECT_TRUE(world.FindObjectsOfType<Level>().empty());
     levels->ReleaseCurrentLevel();  // nothing to release: no effect
+}
+
+TEST_F(LevelSystemTest, TheLoadedLevelsFogAndSkyReachTheRenderSettings) {
+    EXPECT_EQ(RenderSettings::Find(world), nullptr);
+    PlayLevel(2, 6);
+    runner->StartRoutine(levels->InstantiateLevel(2));
+    RenderSettings* settings = RenderSettings::Find(world);
+    ASSERT_NE(settings, nullptr) << "made for the level when the scene has none";
+    EXPECT_TRUE(settings->fog);
+    EXPECT_EQ(settings->fogColor, glm::vec4(0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1.0f));
+    EXPECT_EQ(settings->skybox.Get(), database.Find<Material>("Dusk"));
+    world.StepFrames(2);
+
+    // The next level replaces both, in the scene's own settings; no sky gives the default.
+    PlayLevel(1, 6);
+    runner->StartRoutine(levels->InstantiateLevel(1));
+    EXPECT_EQ(RenderSettings::Find(world), settings);
+    EXPECT_EQ(settings->fogColor, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(settings->skybox.Get(), nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<RenderSettings>().size(), 1u);
+}
+
+TEST_F(LevelSystemTest, TheSceneOwnRenderSettingsAreUsed) {
+    RenderSettings* authored = world.CreateGameObject("Look").AddComponent<RenderSettings>();
+    authored->fogStartDistance = 4.0f;
+    PlayLevel(2, 6);
+    runner->StartRoutine(levels->InstantiateLevel(2));
+    EXPECT_EQ(RenderSettings::Find(world), authored);
+    EXPECT_EQ(authored->skybox.Get(), database.Find<Material>("Dusk"));
+    EXPECT_FLOAT_EQ(authored->fogStartDistance, 4.0f) << "the distances stay the scene's";
 }
 
 TEST_F(LevelSystemTest, ATemplateWithoutALevelIsReportedAndNotKept) {
