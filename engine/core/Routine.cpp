@@ -167,8 +167,13 @@ void RoutineScheduler::StopAll() {
     }
 }
 
-bool RoutineScheduler::Ready(const RoutineWait& wait) const {
+bool RoutineScheduler::Ready(const RoutineWait& wait, bool afterTweens) const {
     using Kind = RoutineWait::Kind;
+    if (afterTweens) {
+        // Only the waits that asked for it, and only their own test (no frame rule: a tween
+        // may complete in the very frame it was awaited).
+        return wait.kind == Kind::Custom && wait.afterTweens && !wait.keepWaiting(wait.custom);
+    }
     switch (wait.kind) {
         case Kind::Start:
         case Kind::Resume:
@@ -198,8 +203,9 @@ bool RoutineScheduler::Ready(const RoutineWait& wait) const {
     }
 }
 
-void RoutineScheduler::Advance(RoutineEntry& entry) {
+void RoutineScheduler::Advance(RoutineEntry& entry, bool afterTweens) {
     entry.running = true;
+    bool first = true;
     while (!entry.cancelled) {
         Routine::Handle leaf = entry.root;
         while (leaf.promise().child) {
@@ -207,7 +213,10 @@ void RoutineScheduler::Advance(RoutineEntry& entry) {
         }
         bool ready = false;
         try {
-            ready = Ready(leaf.promise().wait);
+            // After tweens only the first test is the special one; whatever the routine waits
+            // for next follows the usual rules.
+            ready = Ready(leaf.promise().wait, afterTweens && first);
+            first = false;
         } catch (...) {
             leaf.promise().exception = std::current_exception();
         }
@@ -271,6 +280,28 @@ void RoutineScheduler::Step(const Clock& clock) {
         std::shared_ptr<RoutineEntry> entry = entries_[i];  // keeps it alive while it runs
         if (!entry->finished) {
             Advance(*entry);
+        }
+    }
+    if (hasFinished_) {
+        std::erase_if(entries_, [](const auto& entry) { return entry->finished; });
+        hasFinished_ = false;
+    }
+}
+
+void RoutineScheduler::StepAfterTweens() {
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<RoutineEntry> entry = entries_[i];
+        if (entry->finished || !entry->root) {
+            continue;
+        }
+        Routine::Handle leaf = entry->root;
+        while (leaf.promise().child) {
+            leaf = leaf.promise().child;
+        }
+        const RoutineWait& wait = leaf.promise().wait;
+        if (wait.kind == RoutineWait::Kind::Custom && wait.afterTweens) {
+            Advance(*entry, /*afterTweens=*/true);
         }
     }
     if (hasFinished_) {

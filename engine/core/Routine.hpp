@@ -35,6 +35,9 @@ struct RoutineWait {
     bool predicateValue = true;  // resume when predicate() == predicateValue
     void* custom = nullptr;
     bool (*keepWaiting)(void*) = nullptr;
+    // Also tested right after the tween step, so that a routine awaiting a tween resumes on
+    // the frame the tween completes.
+    bool afterTweens = false;
 };
 
 namespace Wait {
@@ -54,10 +57,17 @@ struct While {
 }  // namespace Wait
 
 // Any object with `bool KeepWaiting()` can be awaited; the routine runner asks it once per
-// routine step until it answers false.
+// routine step until it answers false. A wait type that declares
+// `static constexpr bool kResumeAfterTweens = true` is asked again right after the frame's
+// tween step (waits on tweens).
 template <typename T>
 concept CustomWait = requires(T& wait) {
     { wait.KeepWaiting() } -> std::convertible_to<bool>;
+};
+
+template <typename T>
+concept ResumesAfterTweens = requires {
+    requires T::kResumeAfterTweens;
 };
 
 // The coroutine type of routines: `Routine Walk() { co_await Wait::Seconds{0.3f}; }`.
@@ -95,6 +105,7 @@ public:
             SetCustom(&wait, [](void* object) -> bool {
                 return static_cast<bool>(static_cast<T*>(object)->KeepWaiting());
             });
+            wait_afterTweens(ResumesAfterTweens<T>);
             return {};
         }
         template <CustomWait T>
@@ -104,6 +115,7 @@ public:
 
     private:
         void SetCustom(void* object, bool (*keepWaiting)(void*));
+        void wait_afterTweens(bool value) { wait.afterTweens = value; }
         void Begin(RoutineWait::Kind kind);
     };
 
@@ -161,6 +173,9 @@ public:
     void StopAllOwnedBy(Component& owner);
     void StopAll();
     void Step(const Clock& clock);
+    // The second look of a frame, after its tween step: resumes only routines whose waits
+    // ask for it (see ResumesAfterTweens).
+    void StepAfterTweens();
 
     size_t RunningCount() const;
     // The clock that waits begun from now on measure against; the world sets it every frame.
@@ -168,9 +183,9 @@ public:
     static const Clock& CurrentClock();
 
 private:
-    void Advance(RoutineEntry& entry);
+    void Advance(RoutineEntry& entry, bool afterTweens = false);
     void Release(RoutineEntry& entry);
-    bool Ready(const RoutineWait& wait) const;
+    bool Ready(const RoutineWait& wait, bool afterTweens) const;
 
     std::vector<std::shared_ptr<RoutineEntry>> entries_;
     bool hasFinished_ = false;

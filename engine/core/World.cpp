@@ -394,6 +394,7 @@ void World::Step(float rawSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
         systems_[i]->OnAfterRoutines();
     }
+    routines_.StepAfterTweens();
     RunTicks(&Component::LateUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
         systems_[i]->OnRender();

@@ -17,6 +17,10 @@ class TweenCore;
 // tween completes or dies (WaitForCompletion), or only once it dies (WaitForKill).
 class TweenWait {
 public:
+    // Tested again after the frame's tween step, so the routine resumes on the frame the
+    // tween completes.
+    static constexpr bool kResumeAfterTweens = true;
+
     bool KeepWaiting() const;
 
 private:

@@ -208,3 +208,61 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectWarns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wait that, like a tween's, asks to be tested again after the tween step.
+struct LateFlag {
+    static constexpr bool kResumeAfterTweens = true;
+    bool* open;
+    bool KeepWaiting() const { return !*open; }
+};
+
+// Opens the flag in the tween step, as a tween completing would.
+struct Opener : FrameSystem {
+    bool* open;
+    std::int64_t openOnFrame;
+    World* world;
+    void OnAfterRoutines() override {
+        if (world->time().frameCount() == openOnFrame) {
+            *open = true;
+        }
+    }
+};
+
+TEST_F(RoutineTest, WaitsOnTweensResumeOnTheFrameTheyEndAndOthersTheNext) {
+    bool lateOpen = false;
+    bool plainOpen = false;
+    auto opener = std::make_unique<Opener>();
+    opener->open = &lateOpen;
+    opener->openOnFrame = 3;
+    opener->world = &world;
+    world.AddSystem(std::move(opener));
+    std::int64_t lateResumed = -1;
+    auto late = [&]() -> Routine {
+        co_await LateFlag{&lateOpen};
+        lateResumed = world.time().frameCount();
+        co_await Wait::NextFrame{};  // the usual rules again after the resume
+        lateResumed = -lateResumed;
+    };
+    host->StartRoutine(late());
+    world.StepFrames(3);
+    EXPECT_EQ(lateResumed, 3);
+    world.StepFrames(1);
+    EXPECT_EQ(lateResumed, -3);
+
+    // A plain custom wait is tested once per frame, in the routine step only.
+    int tests = 0;
+    auto plain = [&]() -> Routine {
+        co_await Countdown{2, &tests};
+        plainOpen = true;
+    };
+    host->StartRoutine(plain());
+    world.StepFrames(1);
+    EXPECT_EQ(tests, 1);
+    world.StepFrames(1);
+    EXPECT_EQ(tests, 2);
+    EXPECT_TRUE(plainOpen);
+}
+
+}  // namespace

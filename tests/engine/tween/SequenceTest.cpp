@@ -173,8 +173,8 @@ TEST_F(SequenceTest, ARoutineCanAwaitASequenceAndAnEmptyOneCompletesOnTheNextSte
     EXPECT_EQ(emptyDone, 0);
     world.StepFrames(1);
     EXPECT_EQ(emptyDone, 1);
-    world.StepFrames(3);
-    EXPECT_EQ(resumedOn, 4);
+    world.StepFrames(2);
+    EXPECT_EQ(resumedOn, 3) << "resumed on the frame the sequence completed";
 }
 
 }  // namespace

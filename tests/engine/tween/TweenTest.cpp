@@ -236,9 +236,9 @@ TEST_F(TweenTest, ATweenBoundToADestroyedObjectDiesWithoutTouchingIt) {
 
 struct Host : Component {};
 
-TEST_F(TweenTest, ARoutineAwaitingATweenResumesOnTheFirstRoutineStepAfterItCompletes) {
-    // Routines run before tweens in a frame: a tween completing in frame 3's tween step wakes
-    // its routine in frame 4's routine step, before anything else that frame can move it.
+TEST_F(TweenTest, ARoutineAwaitingATweenResumesOnTheFrameItCompletes) {
+    // A tween completing in frame 3's tween step wakes its routine right after that step; a
+    // tween killed between frames wakes it in the next frame's routine step.
     Host* host = object.AddComponent<Host>();
     std::int64_t completedOn = -1;
     std::vector<std::int64_t> resumedOn;
@@ -254,7 +254,7 @@ TEST_F(TweenTest, ARoutineAwaitingATweenResumesOnTheFirstRoutineStepAfterItCompl
     killedEarly.Kill();
     world.StepFrames(5);
     EXPECT_EQ(completedOn, 3);
-    EXPECT_EQ(resumedOn, (std::vector<std::int64_t>{2, 4}));
+    EXPECT_EQ(resumedOn, (std::vector<std::int64_t>{2, 3}));
 }
 
 TEST_F(TweenTest, WaitForKillEndsWhenTheTweenDies) {
@@ -266,10 +266,10 @@ TEST_F(TweenTest, WaitForKillEndsWhenTheTweenDies) {
         resumed = true;
     };
     host->StartRoutine(waitFor());
-    world.StepFrames(2);
+    world.StepFrames(1);
     EXPECT_FALSE(resumed);
     world.StepFrames(1);
-    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(resumed) << "the tween completes and dies in frame 2's tween step";
 }
 
 TEST_F(TweenTest, PunchSwingsOutAndReturnsToItsStartValue) {
