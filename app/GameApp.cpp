@@ -27,6 +27,7 @@
 #include "engine/ui/UiRenderPass.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/devtools/MorphViewer.hpp"
+#include "game/flow/CommandInvoker.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "game/publisher/OrvelApp.hpp"
@@ -99,6 +100,22 @@ private:
     int lastLevel_ = -1;
     double lastProgress_ = 0.0;
 };
+
+// What the game is busy with, for the autoplay's stuck report: the phase commands running.
+std::string RunningPhases(engine::World& world) {
+    auto* invoker = world.FindObjectOfType<CommandInvoker>(true);
+    if (!invoker) {
+        return "no command invoker in the scene";
+    }
+    std::string names;
+    for (const auto& command : invoker->ActiveCommands()) {
+        if (auto* object = dynamic_cast<engine::Object*>(command.Get())) {
+            names += names.empty() ? "" : ", ";
+            names += object->TypeName();
+        }
+    }
+    return names.empty() ? "no phase command running" : "running: " + names;
+}
 
 int StoredLevel() {
     return PlayerData::IsInitialized() ? PlayerData::Instance().level.Value() : 0;
@@ -244,9 +261,10 @@ int RunGame(const Options& options, const char* argv0) {
             if (verdict == AutoplayWatch::Verdict::Stuck) {
                 engine::Log::Error(
                     "Autoplay stuck: no level completed in {0} s of game time (still at level "
-                    "{1}, scene '{2}')",
+                    "{1}, scene '{2}', {3})",
                     AutoplayWatch::kStuckSeconds, StoredLevel(),
-                    world->activeScene() ? world->activeScene()->name() : std::string("none"));
+                    world->activeScene() ? world->activeScene()->name() : std::string("none"),
+                    RunningPhases(*world));
                 exitCode = kExitStuck;
                 break;
             }
