@@ -163,39 +163,39 @@ void JsonFieldReader::Visit(std::string_view name, std::string& value) {
 }
 
 template <int N>
-bool JsonFieldReader::ReadFloats(const json& node, const std::string& path, float* out,
+bool JsonFieldReader::ReadFloats(const json& node, const std::string& path, float (&out)[N],
                                  const char* what) {
     if (!node.is_array() || node.size() != N) {
         Error(path, fmt::format("expected {0} (an array of {1} numbers), found {2}", what, N,
                                 DescribeJson(node)));
         return false;
     }
-    float values[N];
     for (int i = 0; i < N; ++i) {
         if (!node[i].is_number() || !std::isfinite(node[i].get<double>())) {
             Error(fmt::format("{0}/{1}", path, i),
                   "expected a number, found " + DescribeJson(node[i]));
             return false;
         }
-        values[i] = static_cast<float>(node[i].get<double>());
-    }
-    for (int i = 0; i < N; ++i) {
-        out[i] = values[i];
+        out[i] = static_cast<float>(node[i].get<double>());
     }
     return true;
 }
 
 void JsonFieldReader::Visit(std::string_view name, glm::vec2& value) {
     std::string path;
-    if (const json* node = Lookup(name, path)) {
-        ReadFloats<2>(*node, path, &value.x, "a 2D vector");
+    float v[2];
+    if (const json* node = Lookup(name, path);
+        node && ReadFloats<2>(*node, path, v, "a 2D vector")) {
+        value = glm::vec2(v[0], v[1]);
     }
 }
 
 void JsonFieldReader::Visit(std::string_view name, glm::vec3& value) {
     std::string path;
-    if (const json* node = Lookup(name, path)) {
-        ReadFloats<3>(*node, path, &value.x, "a 3D vector");
+    float v[3];
+    if (const json* node = Lookup(name, path);
+        node && ReadFloats<3>(*node, path, v, "a 3D vector")) {
+        value = glm::vec3(v[0], v[1], v[2]);
     }
 }
 
@@ -223,15 +223,18 @@ void JsonFieldReader::Visit(std::string_view name, glm::vec4& value) {
                           ((rgba >> 8) & 0xFF) / 255.0f, (rgba & 0xFF) / 255.0f);
         return;
     }
-    ReadFloats<4>(*node, path, &value.x, "a 4D vector or colour");
+    float v[4];
+    if (ReadFloats<4>(*node, path, v, "a 4D vector or colour")) {
+        value = glm::vec4(v[0], v[1], v[2], v[3]);
+    }
 }
 
 void JsonFieldReader::Visit(std::string_view name, glm::quat& value) {
     std::string path;
     if (const json* node = Lookup(name, path)) {
-        glm::vec3 euler(0.0f);
-        if (ReadFloats<3>(*node, path, &euler.x, "Euler angles in degrees")) {
-            value = Quaternions::Euler(euler);
+        float euler[3];
+        if (ReadFloats<3>(*node, path, euler, "Euler angles in degrees")) {
+            value = Quaternions::Euler(glm::vec3(euler[0], euler[1], euler[2]));
         }
     }
 }

@@ -57,7 +57,7 @@ private:
     const nlohmann::json* Lookup(std::string_view name, std::string& path);
     void Error(const std::string& path, std::string message);
     template <int N>
-    bool ReadFloats(const nlohmann::json& node, const std::string& path, float* out,
+    bool ReadFloats(const nlohmann::json& node, const std::string& path, float (&out)[N],
                     const char* what);
     void CheckUnknown(const Frame& frame);
 

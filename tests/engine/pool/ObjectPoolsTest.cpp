@@ -14,7 +14,9 @@
 #include "engine/pool/ObjectPoolAsset.hpp"
 #include "engine/pool/ObjectPools.hpp"
 
-// Counts heap allocations while `countAllocations` is set (the steady-state spawn test).
+// Counts heap allocations while `countAllocations` is set (the steady-state spawn test). The
+// replacements pair malloc with free on purpose, which GCC cannot see across the overloads.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<bool> countAllocations{false};
 std::atomic<int> allocations{0};
