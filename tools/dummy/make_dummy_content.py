@@ -479,13 +479,15 @@ def build_morphs():
     m.properties = [mod("SwimSpeed", 1.5), mod("WallDamage", 1.3, DAMAGE),
                     mod("SpinSuperHit", 1.0, FIGHT)]
     morphs.append(m)
-    pack = rigid("rocketPack", box([0.32, 0.36, 0.14], [0.9, 0.9, 0.95, 1]), (0, 0, 0), children=[
-        rigid("rocketLeft", cylinder(0.07, 0.42, [1, 0.3, 0.25, 1]), (-0.12, -0.04, -0.07)),
-        rigid("rocketRight", cylinder(0.07, 0.42, [1, 0.3, 0.25, 1]), (0.12, -0.04, -0.07)),
-        rigid("flameLeft", cone(0.06, 0.16, [1, 0.8, 0.15, 1]), (-0.12, -0.33, -0.07), (180, 0, 0)),
-        rigid("flameRight", cone(0.06, 0.16, [1, 0.8, 0.15, 1]), (0.12, -0.33, -0.07), (180, 0, 0))])
+    # The box is deep enough to stand out of the bulkiest chest (MuscleBody, SumoBody) while its
+    # front still touches the plain one; the rockets sit on its sides so its back stays in view.
+    pack = rigid("rocketPack", box([0.4, 0.4, 0.26], [0.9, 0.9, 0.95, 1]), (0, 0, 0), children=[
+        rigid("rocketLeft", cylinder(0.07, 0.4, [1, 0.3, 0.25, 1]), (-0.24, 0, -0.06)),
+        rigid("rocketRight", cylinder(0.07, 0.4, [1, 0.3, 0.25, 1]), (0.24, 0, -0.06)),
+        rigid("flameLeft", cone(0.06, 0.16, [1, 0.8, 0.15, 1]), (-0.24, -0.28, -0.06), (180, 0, 0)),
+        rigid("flameRight", cone(0.06, 0.16, [1, 0.8, 0.15, 1]), (0.24, -0.28, -0.06), (180, 0, 0))])
     m = Morph("RocketPack", 4, [])
-    m.attached = [("SpineBack", pack, (0, 0, -0.05), (0, 0, 0))]
+    m.attached = [("SpineBack", pack, (0, 0.02, -0.12), (0, 0, 0))]
     m.properties = [mod("FlySpeed", 2.4), mod("RoadSpeed", 1.2), mod("FlySpeed", 1.0, FIGHT)]
     morphs.append(m)
     tail_color = [0.6, 0.4, 0.95, 1]
@@ -501,8 +503,10 @@ def build_morphs():
         segments[i]["position"] = [0, 0.2, 0]
     tail_root = empty("tail_wag", (0, 0.02, -0.16), (0, 0, 0), children=[segments[0]])
     tail_root["children"][0]["rotation"] = [-110, 0, 0]
-    spikes = [rigid(f"tailSpike{i}", cone(0.035, 0.09, [1, 0.85, 0.3, 1], 6),
-                    (0, 0.02 + 0.1 * i, -0.2 + 0.02 * i), (-60, 0, 0)) for i in range(3)]
+    # Long spikes: their bases sit on the plain back and their tips clear the bulkiest bodies.
+    spike_centres = [(-0.015, -0.4), (0.125, -0.38), (0.265, -0.34)]
+    spikes = [rigid(f"tailSpike{i}", cone(0.075, 0.4, [1, 0.85, 0.3, 1], 6), (0, y, z), (-60, 0, 0))
+              for i, (y, z) in enumerate(spike_centres)]
     m = Morph("DragonTail", 4, [])
     m.rigid = {"hips_joint": [tail_root], "chest_joint": spikes}
     m.controller = "TailController"
