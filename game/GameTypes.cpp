@@ -1,5 +1,7 @@
 #include "game/GameTypes.hpp"
 
+#include "game/PartTypes.hpp"
+
 #include "engine/anim/RegisterAnimationTypes.hpp"
 #include "engine/assets/TypeRegistry.hpp"
 #include "engine/audio/AudioTypes.hpp"
@@ -145,6 +147,13 @@ void RegisterGameTypes() {
     RegisterAudioGameTypes(types);
     RegisterUiGameTypes(types);
     types.RegisterComponent<OrvelApp>("OrvelApp");
+    RegisterFlaskTypes(types);
+    RegisterCarouselTypes(types);
+    RegisterInjectorTypes(types);
+    RegisterLaboratoryScreenTypes(types);
+    RegisterOverlayTypes(types);
+    RegisterOfferTypes(types);
+    RegisterLaboratoryFlowTypes(types);
 }
 
 }  // namespace splice
