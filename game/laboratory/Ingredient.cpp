@@ -207,6 +207,7 @@ void Ingredient::InitializeByType() {
                         OnAdsMediatorResult(result);
                     };
                 }
+                SetIconMask(1.0f);
                 ActivateFX(topColor);
             } else {
                 SetOpen();

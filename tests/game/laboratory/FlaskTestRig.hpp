@@ -20,6 +20,7 @@
 #include "game/laboratory/IngredientsBox.hpp"
 #include "game/laboratory/Injector.hpp"
 #include "game/laboratory/Laboratory.hpp"
+#include "game/laboratory/LiquidSimulation.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
 
