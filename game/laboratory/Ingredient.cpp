@@ -414,8 +414,11 @@ void Ingredient::GiveLiquid() {
                 liquidMateriall ? liquidMateriall->GetColor(tintProperty_) : glm::vec4(1.0f);
             std::vector<engine::ParticleSystem*> systems;
             fx->GetComponentsInChildren<engine::ParticleSystem>(systems, true);
+            // A copy handed out again replays from the start, in the liquid's colour.
             for (engine::ParticleSystem* system : systems) {
                 system->startColor = tint;
+                system->Clear();
+                system->Play();
             }
         }
     }

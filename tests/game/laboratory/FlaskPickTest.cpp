@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Transform.hpp"
+#include "engine/pool/ObjectPools.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -218,7 +220,17 @@ TEST_F(FlaskPickTest, GivingAndTakingLiquidMoveTheLevelBetweenEmptyAndFull) {
     engine::Material& material = *flask.LiquidMaterial();
     EXPECT_FLOAT_EQ(material.GetFloat("_FillAmount"), liquid.fullFillAmount);
 
+    engine::ObjectPools& pools = engine::ObjectPools::Of(world);
     flask.GiveLiquid();
+    ASSERT_EQ(pools.ActiveCount("TakeLiquidPool"), 1) << "the take-liquid effect";
+    std::vector<engine::ParticleSystem*> splash =
+        world.FindObjectsOfType<engine::ParticleSystem>();
+    std::erase_if(splash, [&](engine::ParticleSystem* system) {
+        return !pools.IsPooled(*system->gameObject());
+    });
+    ASSERT_EQ(splash.size(), 1u);
+    EXPECT_EQ(splash[0]->transform()->position(), flask.ConnectWithInjectorPoint()->position());
+    EXPECT_EQ(splash[0]->startColor, Data("Frog").liquidColor);
     RunFor(0.25f);
     const float halfWay = material.GetFloat("_FillAmount");
     EXPECT_GT(halfWay, liquid.fullFillAmount);
@@ -228,6 +240,9 @@ TEST_F(FlaskPickTest, GivingAndTakingLiquidMoveTheLevelBetweenEmptyAndFull) {
     EXPECT_TRUE(flask.IsEmpty());
     EXPECT_FLOAT_EQ(material.GetFloat("_FillAmount"), liquid.emptyFillAmount);
     EXPECT_FALSE(flask.topFx->activeSelf());
+
+    RunFor(1.0f);
+    EXPECT_EQ(pools.ActiveCount("TakeLiquidPool"), 0) << "the effect frees its copy when done";
 
     flask.TakeLiquid();
     RunFor(0.35f);
