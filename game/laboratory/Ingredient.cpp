@@ -115,9 +115,10 @@ void Ingredient::Initialize(splice::IngredientData& data, IngredientType type) {
 
     liquidMateriall = liquid ? liquid->Material() : nullptr;
     if (!liquidMateriall) {
-        engine::Log::Warning("Ingredient '{0}': the flask has no liquid material, so its colours "
-                             "do not show",
-                             data.name());
+        engine::Log::Warning(
+            "Ingredient '{0}': the flask has no liquid material, so its colours "
+            "do not show",
+            data.name());
     }
     adsMediator = GetComponent<AdsMediator>();
     Runtime* runtime = Runtime::Instance();
@@ -229,7 +230,9 @@ void Ingredient::InitializeByType() {
     WriteIconValues();
 }
 
-void Ingredient::SetIconMask(float mask) { iconBlock_.SetFloat(iconMaskProperty, mask); }
+void Ingredient::SetIconMask(float mask) {
+    iconBlock_.SetFloat(iconMaskProperty, mask);
+}
 
 void Ingredient::WriteIconValues() {
     if (engine::MeshRenderer* icon = iconMeshRenderer.Get()) {
@@ -272,25 +275,24 @@ void Ingredient::Pick() {
             corkTransform.SetLocalPosition(corkRestPosition_);
             const engine::Ref<engine::Transform> corkRef(&corkTransform);
             const glm::vec3 rest = corkRestPosition_;
-            corkTweener_ = engine::Tweens::Float(
-                               0.0f, 1.0f, kCorkWiggleDuration,
-                               [corkRef, rest](float t) {
-                                   if (engine::Transform* target = corkRef.Get()) {
-                                       target->SetLocalPosition(
-                                           rest + glm::vec3(0.0f, 1.0f, 0.0f) * kCorkWiggleHeight *
-                                                      std::sin(t * glm::pi<float>()));
-                                   }
-                               })
-                               .SetTarget(*this);
+            corkTweener_ =
+                engine::Tweens::Float(0.0f, 1.0f, kCorkWiggleDuration, [corkRef, rest](float t) {
+                    if (engine::Transform* target = corkRef.Get()) {
+                        target->SetLocalPosition(rest + glm::vec3(0.0f, 1.0f, 0.0f) *
+                                                            kCorkWiggleHeight *
+                                                            std::sin(t * glm::pi<float>()));
+                    }
+                }).SetTarget(*this);
             break;
         }
         case IngredientType::Reward:
             if (AdsMediator* mediator = adsMediator.Get()) {
                 mediator->TakeOffer();
             } else {
-                engine::Log::Warning("Ingredient '{0}': a rewarded flask without an AdsMediator "
-                                     "cannot offer its ad",
-                                     gameObject()->name());
+                engine::Log::Warning(
+                    "Ingredient '{0}': a rewarded flask without an AdsMediator "
+                    "cannot offer its ad",
+                    gameObject()->name());
             }
             adsShowed = true;
             AfterPaidPick();
@@ -377,7 +379,8 @@ void Ingredient::Open() {
                 }
                 Laboratory* lab = flask->laboratory.Get();
                 Injector* injector = lab ? lab->Injector() : nullptr;
-                if (injector && injector->enabled() && injector->gameObject()->activeInHierarchy()) {
+                if (injector && injector->enabled() &&
+                    injector->gameObject()->activeInHierarchy()) {
                     injector->TakeIngredientLiquid(*flask);
                     countOfUsedIngredients += 1;
                 } else {
@@ -424,31 +427,31 @@ void Ingredient::GiveLiquid() {
     }
 
     const engine::Ref<Ingredient> self(this);
-    fillChangeTweener = engine::Tweens::Float(currentFill, 0.0f, kGiveLiquidDuration,
-                                              [self](float value) {
-                                                  if (Ingredient* flask = self.Get()) {
-                                                      flask->currentFill = value;
-                                                      if (flask->liquid) {
-                                                          flask->liquid->UpdateLiquid(value);
-                                                      }
-                                                  }
-                                              })
-                            .SetTarget(*this)
-                            .OnComplete([self] {
-                                Ingredient* flask = self.Get();
-                                if (!flask) {
-                                    return;
-                                }
-                                flask->isEmpty = true;
-                                if (adsCounter > 0) {
-                                    --adsCounter;
-                                } else if (countOfUsedIngredients >=
-                                           Orvel::gameConfig().amountOfFreeIngredients) {
-                                    if (IngredientsBox* box = BoxOf(flask->laboratory.Get())) {
-                                        box->SetOpenedIngredientsAsRewardOrInter();
-                                    }
-                                }
-                            });
+    fillChangeTweener =
+        engine::Tweens::Float(currentFill, 0.0f, kGiveLiquidDuration,
+                              [self](float value) {
+                                  if (Ingredient* flask = self.Get()) {
+                                      flask->currentFill = value;
+                                      if (flask->liquid) {
+                                          flask->liquid->UpdateLiquid(value);
+                                      }
+                                  }
+                              })
+            .SetTarget(*this)
+            .OnComplete([self] {
+                Ingredient* flask = self.Get();
+                if (!flask) {
+                    return;
+                }
+                flask->isEmpty = true;
+                if (adsCounter > 0) {
+                    --adsCounter;
+                } else if (countOfUsedIngredients >= Orvel::gameConfig().amountOfFreeIngredients) {
+                    if (IngredientsBox* box = BoxOf(flask->laboratory.Get())) {
+                        box->SetOpenedIngredientsAsRewardOrInter();
+                    }
+                }
+            });
 }
 
 void Ingredient::TakeLiquid() {
@@ -495,7 +498,9 @@ void Ingredient::SetAsInter() {
     InitializeByType();
 }
 
-void Ingredient::ResetIngredientData() { ingredientData_ = initializedIngredientData; }
+void Ingredient::ResetIngredientData() {
+    ingredientData_ = initializedIngredientData;
+}
 
 void Ingredient::IsOpenedNew() {
     engine::GameObject* badge = newObject.Get();

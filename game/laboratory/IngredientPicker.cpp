@@ -53,7 +53,9 @@ void IngredientPicker::OnDisable() {
     downId_ = dragId_ = 0;
 }
 
-void IngredientPicker::Start() { CurrentLaboratory(); }
+void IngredientPicker::Start() {
+    CurrentLaboratory();
+}
 
 Laboratory* IngredientPicker::CurrentLaboratory() {
     if (Runtime* runtime = Runtime::Instance()) {
@@ -111,10 +113,9 @@ Ingredient* IngredientPicker::FindIngredientAt(const glm::vec2& screenPoint) con
         return nullptr;
     }
     const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
-    const auto hit = engine::Physics::Raycast(ray.origin, ray.direction,
-                                              std::numeric_limits<float>::infinity(),
-                                              engine::kAllLayers,
-                                              engine::QueryTriggerInteraction::Ignore);
+    const auto hit =
+        engine::Physics::Raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
+                                 engine::kAllLayers, engine::QueryTriggerInteraction::Ignore);
     if (!hit || !hit->collider) {
         return nullptr;
     }
@@ -195,6 +196,8 @@ void IngredientPicker::DeactivateTapTutorial(bool updatePlayerData) {
     }
 }
 
-void IngredientPicker::RemovePickedIngredient() { pickedIngredient = nullptr; }
+void IngredientPicker::RemovePickedIngredient() {
+    pickedIngredient = nullptr;
+}
 
 }  // namespace splice

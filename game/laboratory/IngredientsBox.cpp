@@ -42,11 +42,15 @@ std::vector<IngredientData*> Resolve(const std::vector<engine::Ref<IngredientDat
     return out;
 }
 
-int StoredLevel() { return PlayerData::Instance().level.Value(); }
+int StoredLevel() {
+    return PlayerData::Instance().level.Value();
+}
 
 }  // namespace
 
-IngredientsBox::IngredientsBox() { receivesTicks_ = false; }
+IngredientsBox::IngredientsBox() {
+    receivesTicks_ = false;
+}
 
 IngredientsBox::~IngredientsBox() = default;
 
@@ -57,9 +61,13 @@ void IngredientsBox::VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "inactiveStash", inactiveStash);
 }
 
-void IngredientsBox::Awake() { ingredientSelector = GetComponent<IngredientSelector>(); }
+void IngredientsBox::Awake() {
+    ingredientSelector = GetComponent<IngredientSelector>();
+}
 
-void IngredientsBox::Start() { LoadDatas(); }
+void IngredientsBox::Start() {
+    LoadDatas();
+}
 
 void IngredientsBox::LoadDatas() const {
     if (datasLoaded_) {
@@ -67,9 +75,10 @@ void IngredientsBox::LoadDatas() const {
     }
     IngredientsDatabase* database = Database::GetCollection<IngredientsDatabase>();
     if (!database) {
-        engine::Log::Error("IngredientsBox on '{0}': there is no IngredientsDatabase, so no "
-                           "flasks can be spawned",
-                           gameObject()->name());
+        engine::Log::Error(
+            "IngredientsBox on '{0}': there is no IngredientsDatabase, so no "
+            "flasks can be spawned",
+            gameObject()->name());
         return;
     }
     datasLoaded_ = true;
@@ -126,8 +135,9 @@ void IngredientsBox::SpawnIngredients(const std::vector<LevelIngredient>& levelI
                 continue;
             }
             if (!entry.ingredientData) {
-                engine::Log::Warning("IngredientsBox: a level ingredient entry names no "
-                                     "ingredient; it is left out");
+                engine::Log::Warning(
+                    "IngredientsBox: a level ingredient entry names no "
+                    "ingredient; it is left out");
                 continue;
             }
             AppendUnique(levelFree, entry.ingredientData.Get());
@@ -177,14 +187,15 @@ std::vector<Ingredient*> IngredientsBox::SpawnIngredientsAsType(
         }
         Ingredient* flask = flaskObject->GetComponent<Ingredient>();
         if (!flask) {
-            engine::Log::Error("IngredientsBox on '{0}': template '{1}' has no Ingredient on its "
-                               "root",
-                               gameObject()->name(), source->name());
+            engine::Log::Error(
+                "IngredientsBox on '{0}': template '{1}' has no Ingredient on its "
+                "root",
+                gameObject()->name(), source->name());
             world()->Destroy(*flaskObject);
             continue;
         }
-        flask->Initialize(*data, data == fortuneIngredientData_ ? IngredientType::Fortune
-                                                                : ingredientType);
+        flask->Initialize(
+            *data, data == fortuneIngredientData_ ? IngredientType::Fortune : ingredientType);
         spawned.push_back(flask);
         spawnedIngredients.emplace_back(flask);
     }

@@ -24,9 +24,9 @@ struct LevelIngredient;
 // Spawns the level's flasks, stashes new ingredients and switches the usable flasks between
 // free and paid states.
 //
-// The working list comes from the ingredients database when the box starts (or is first used): every
-// ingredient, without the fortune wheel's prizes while the fortuneIngredient switch is 1, then
-// the epic ones it lacks. A level opens the ingredients its list names as Open (all of the
+// The working list comes from the ingredients database when the box starts (or is first used):
+// every ingredient, without the fortune wheel's prizes while the fortuneIngredient switch is 1,
+// then the epic ones it lacks. A level opens the ingredients its list names as Open (all of the
 // working list when the list is empty) and everything in the player's stash; those are stashed
 // (not marked new in level 1). Every other ingredient of the working list comes as a closed
 // flask. From level 2 on (fortuneIngredient 1) the fortune flask comes first. SpawnedIngredients

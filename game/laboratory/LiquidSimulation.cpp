@@ -84,8 +84,10 @@ void LiquidSimulation::Simulate(float deltaTime) {
     }
     const float moveX = std::abs(deltaPosition.x);
     const float moveZ = std::abs(deltaPosition.z);
-    liquidWave.x = engine::Mathf::Lerp(liquidWave.x, moveX, moveX < 0.01f ? 0.4f * deltaTime : deltaTime);
-    liquidWave.z = engine::Mathf::Lerp(liquidWave.z, moveZ, moveZ < 0.01f ? 0.4f * deltaTime : deltaTime);
+    liquidWave.x =
+        engine::Mathf::Lerp(liquidWave.x, moveX, moveX < 0.01f ? 0.4f * deltaTime : deltaTime);
+    liquidWave.z =
+        engine::Mathf::Lerp(liquidWave.z, moveZ, moveZ < 0.01f ? 0.4f * deltaTime : deltaTime);
     const float wave = std::sin(alpha);
     strengthX = wave * std::abs(liquidWave.x);
     strengthZ = wave * std::abs(liquidWave.z);

@@ -5,9 +5,9 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/pool/ObjectPools.hpp"
-#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "game/UI/UIScreens.hpp"
 #include "game/progression/FortuneWheelWidget.hpp"
@@ -63,7 +63,8 @@ TEST_F(FlaskPickTest, AnOpenFlaskGoesToTheInjectorWithOnePrickingChunkPerFlaskTa
     second.Pick();
     RunFor(0.35f);
     EXPECT_EQ(taken, (std::vector<Ingredient*>{&first, &second}));
-    EXPECT_EQ(Calls("pricking_started"), (std::vector<std::string>{kFirstPricking, kSecondPricking}));
+    EXPECT_EQ(Calls("pricking_started"),
+              (std::vector<std::string>{kFirstPricking, kSecondPricking}));
     EXPECT_EQ(runtime->chunkNumber, 2);
 }
 
@@ -223,8 +224,7 @@ TEST_F(FlaskPickTest, GivingAndTakingLiquidMoveTheLevelBetweenEmptyAndFull) {
     engine::ObjectPools& pools = engine::ObjectPools::Of(world);
     flask.GiveLiquid();
     ASSERT_EQ(pools.ActiveCount("TakeLiquidPool"), 1) << "the take-liquid effect";
-    std::vector<engine::ParticleSystem*> splash =
-        world.FindObjectsOfType<engine::ParticleSystem>();
+    std::vector<engine::ParticleSystem*> splash = world.FindObjectsOfType<engine::ParticleSystem>();
     std::erase_if(splash, [&](engine::ParticleSystem* system) {
         return !pools.IsPooled(*system->gameObject());
     });

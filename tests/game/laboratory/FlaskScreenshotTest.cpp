@@ -62,8 +62,7 @@ protected:
 
     Ingredient& Flask(const char* templateName, const char* ingredient, IngredientType type,
                       const glm::vec3& at, float scale) {
-        engine::GameObject* object =
-            assets.Instantiate(*assets.FindTemplate(templateName), *world);
+        engine::GameObject* object = assets.Instantiate(*assets.FindTemplate(templateName), *world);
         object->transform().SetPosition(at);
         object->transform().SetLocalScale(glm::vec3(scale));
         Ingredient* flask = object->GetComponent<Ingredient>();

@@ -91,8 +91,8 @@ TEST_F(IngredientPickerTest, TheTapTutorialAllowsTheFlasksInTurnAndSavesBothFlag
 }
 
 TEST_F(IngredientPickerTest, TapsOnNothingOrOffTheScreenPickNothingAndPaidFlasksDoNotCount) {
-    playerData.data().tutorials.SetValue({.swipeIngredientsShowed = true,
-                                          .tapIngredientShowed = true});
+    playerData.data().tutorials.SetValue(
+        {.swipeIngredientsShowed = true, .tapIngredientShowed = true});
     Ingredient& closed = OnSpot("Shark", IngredientType::Closed, 0.0f);
     Ingredient& open = OnSpot("Frog", IngredientType::Open, 0.6f);
     picker->Launch({&open, &closed});
@@ -111,8 +111,8 @@ TEST_F(IngredientPickerTest, TapsOnNothingOrOffTheScreenPickNothingAndPaidFlasks
 }
 
 TEST_F(IngredientPickerTest, ADragOverTheCarouselSendsTheLastFlaskHome) {
-    playerData.data().tutorials.SetValue({.swipeIngredientsShowed = true,
-                                          .tapIngredientShowed = true});
+    playerData.data().tutorials.SetValue(
+        {.swipeIngredientsShowed = true, .tapIngredientShowed = true});
     Ingredient& flask = OnSpot("Frog", IngredientType::Reward, 0.0f);
     picker->Launch({&flask});
     flask.transform()->SetLocalPosition({0.0f, 0.0f, 0.2f});

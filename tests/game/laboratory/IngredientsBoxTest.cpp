@@ -88,8 +88,9 @@ TEST_F(IngredientsBoxTest, AnEmptyLevelListOpensTheWholeWorkingListBehindTheFort
                                              {"Mystery", kOpen}}))
         << "the wheel's prizes are not in the box's own list";
     EXPECT_EQ(box->SpawnedIngredients()[0]->gameObject()->name(), "FlaskFortune");
-    EXPECT_EQ(Stash(), (std::vector<PlayerData::NewItem>{
-                           {"Frog", true}, {"Cheetah", true}, {"Gorilla", true}, {"Mystery", true}}));
+    EXPECT_EQ(Stash(),
+              (std::vector<PlayerData::NewItem>{
+                  {"Frog", true}, {"Cheetah", true}, {"Gorilla", true}, {"Mystery", true}}));
 
     std::vector<std::string> all;
     for (IngredientData* data : box->AllIngredientDatas()) {
@@ -144,9 +145,9 @@ TEST_F(IngredientsBoxTest, UsingUpTheFreeAllowanceTurnsTheUsableFlasksPaidOnlyFr
         IngredientType third;
     };
     const Case cases[] = {
-        {1, 0, 1, 0, kOpen},                    // never in level 1
-        {2, 0, 1, 0, IngredientType::Reward},   // the default switches
-        {2, 2, 1, 0, kOpen},                    // two uses credited by an ad
+        {1, 0, 1, 0, kOpen},                   // never in level 1
+        {2, 0, 1, 0, IngredientType::Reward},  // the default switches
+        {2, 2, 1, 0, kOpen},                   // two uses credited by an ad
         {2, 0, 0, 1, IngredientType::Inter},
         {3, 0, 0, 0, kOpen},
     };
