@@ -26,8 +26,10 @@
 #include "engine/ui/Font.hpp"
 #include "engine/ui/UiRenderPass.hpp"
 #include "game/data/PlayerData.hpp"
+#include "game/devtools/Autoplayer.hpp"
 #include "game/devtools/MorphViewer.hpp"
 #include "game/flow/CommandInvoker.hpp"
+#include "game/flow/LaunchLaboratoryCommand.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "game/publisher/OrvelApp.hpp"
@@ -119,6 +121,23 @@ std::string RunningPhases(engine::World& world) {
 
 int StoredLevel() {
     return PlayerData::IsInitialized() ? PlayerData::Instance().level.Value() : 0;
+}
+
+// True once the laboratory has launched the race in a game that has no race to run yet: the
+// self-play then ends there, its laboratory played.
+bool RaceLaunchedWithoutRace(engine::World& world) {
+    auto* invoker = world.FindObjectOfType<CommandInvoker>(true);
+    auto* lab = world.FindObjectOfType<LaunchLaboratoryCommand>(true);
+    if (!invoker || !lab || !lab->RaceLaunched()) {
+        return false;
+    }
+    for (const auto& command : invoker->RegisteredCommands()) {
+        auto* object = dynamic_cast<engine::Object*>(command.Get());
+        if (object && object->TypeName() == "LaunchRunnerCommand") {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -224,8 +243,10 @@ int RunGame(const Options& options, const char* argv0) {
     const long frameLimit = options.frames.value_or(
         options.autoplayLevels || !options.scriptFile.empty() || !headless ? -1 : 600);
     std::optional<AutoplayWatch> autoplay;
+    std::optional<Autoplayer> player;
     if (options.autoplayLevels) {
         autoplay.emplace(*options.autoplayLevels, StoredLevel());
+        player.emplace(*world);
     }
     engine::SdlEventPump pump(window ? window->sdlWindow() : nullptr);
     using Clock = std::chrono::steady_clock;
@@ -253,6 +274,14 @@ int RunGame(const Options& options, const char* argv0) {
                                           std::chrono::duration_cast<Clock::duration>(budget));
         }
         if (autoplay) {
+            player->Update();
+            if (RaceLaunchedWithoutRace(*world)) {
+                engine::Log::Info(
+                    "Autoplay: level {0}'s laboratory played up to the race launch; this build "
+                    "has no race yet, so the self-play ends here",
+                    StoredLevel());
+                break;
+            }
             const auto verdict = autoplay->Check(StoredLevel(), world->time().time());
             if (verdict == AutoplayWatch::Verdict::Done) {
                 engine::Log::Info("Autoplay: {0} level(s) played", *options.autoplayLevels);
@@ -261,10 +290,10 @@ int RunGame(const Options& options, const char* argv0) {
             if (verdict == AutoplayWatch::Verdict::Stuck) {
                 engine::Log::Error(
                     "Autoplay stuck: no level completed in {0} s of game time (still at level "
-                    "{1}, scene '{2}', {3})",
+                    "{1}, scene '{2}', {3}; self-play {4})",
                     AutoplayWatch::kStuckSeconds, StoredLevel(),
                     world->activeScene() ? world->activeScene()->name() : std::string("none"),
-                    RunningPhases(*world));
+                    RunningPhases(*world), player->Status());
                 exitCode = kExitStuck;
                 break;
             }
