@@ -112,6 +112,8 @@ void Ingredient::Initialize(splice::IngredientData& data, IngredientType type) {
 
     onEndMorph = true;
     countOfUsedIngredients = 0;
+    // A flask left on its way when the last laboratory stopped would block every pick.
+    isPicked = false;
 
     liquidMateriall = liquid ? liquid->Material() : nullptr;
     if (!liquidMateriall) {

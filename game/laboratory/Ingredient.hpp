@@ -46,9 +46,10 @@ class LiquidSimulation;
 //  - Fortune: a pick of a full flask shows the fortune wheel; the prize becomes the flask's
 //    data and its OK opens the flask.
 // Reward and interstitial picks may grant two free uses (resetButtonReward) and restart the use
-// count (resetIngredientCounter). While a flask is on its way (isPicked) every pick and hide is
-// ignored. GiveLiquid empties the flask into the injector over 0.5 s; when the uses reach the
-// free allowance the box turns the usable flasks into paid ones. TakeLiquid refills it in 0.3 s.
+// count (resetIngredientCounter). While a flask is on its way (isPicked, cleared when it gives
+// its liquid and whenever flasks are spawned) every pick and hide is ignored. GiveLiquid empties
+// the flask into the injector over 0.5 s; when the uses reach the free allowance the box turns
+// the usable flasks into paid ones. TakeLiquid refills it in 0.3 s.
 // The look: liquid colours and rim on the liquid's own material, the icon label's "_Icon" and
 // "_IconMask" (0 hides what a locked ingredient is) in the label's per-object values, badges
 // and particle effects shown or hidden.

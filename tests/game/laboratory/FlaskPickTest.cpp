@@ -88,6 +88,16 @@ TEST_F(FlaskPickTest, AnEmptyFlaskOrAnInactiveInjectorTakesNothing) {
     EXPECT_EQ(Ingredient::countOfUsedIngredients, 0) << "spawning restarted it; nothing was taken";
 }
 
+TEST_F(FlaskPickTest, ANewSpawnClearsAPickLeftOnItsWayByThePreviousLaboratory) {
+    Ingredient& old = MakeFlask("Frog", IngredientType::Open);
+    old.Pick();  // the race starts before the injector draws: nothing gives the liquid
+    ASSERT_TRUE(Ingredient::isPicked);
+    Ingredient& next = MakeFlask("Cheetah", IngredientType::Open);
+    EXPECT_FALSE(Ingredient::isPicked);
+    next.Pick();
+    EXPECT_EQ(Calls("pricking_started").size(), 2u);
+}
+
 TEST_F(FlaskPickTest, AnInterstitialFlaskShowsTheAdThenOpensAndFreesTheBox) {
     IngredientsBox& box = MakeBox();
     Ingredient& flask = MakeFlask("Frog", IngredientType::Inter);
