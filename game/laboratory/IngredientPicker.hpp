@@ -36,7 +36,7 @@ public:
     int CountOfPickedIngredient = 0;
     bool IsTapTutorial = false;
 
-    IngredientPicker() = default;
+    IngredientPicker() { receivesTicks_ = false; }
 
     // Both the tap and the swipe tutorial flags are saved.
     static bool IsTutorialShowed();

@@ -24,6 +24,7 @@
 #include "game/flow/Runtime.hpp"
 #include "game/laboratory/Ingredient.hpp"
 #include "game/laboratory/Laboratory.hpp"
+#include "game/publisher/Orvel.hpp"
 #include "tests/engine/render/GlTestWindow.hpp"
 
 using namespace splice;
@@ -98,6 +99,10 @@ protected:
 
 TEST_F(FlaskScreenshotTest, TheCarouselLineShowsOpenIconsAndHidesLockedOnes) {
     ScopedPlayerData playerData;
+    // The frog is new: its badge shows.
+    playerData.data().items.SetValue({{"Frog", true}});
+    const int newImage = Orvel::gameConfig().newIngredintImage;
+    Orvel::gameConfig().newIngredintImage = 1;
     world->CreateGameObject("Database").AddComponent<Database>()->databaseCollection =
         assets.Find<DatabaseCollection>("GameDatabase");
     engine::GameObject& root = world->CreateGameObject("Runtime");
@@ -137,6 +142,8 @@ TEST_F(FlaskScreenshotTest, TheCarouselLineShowsOpenIconsAndHidesLockedOnes) {
         flasks.push_back(&Flask(spots[i].templateName, spots[i].ingredient, spots[i].type,
                                 {x * 1.3f, 0.75f, z}, scale));
     }
+    Orvel::gameConfig().newIngredintImage = newImage;
+    EXPECT_TRUE(flasks[3]->newObject->activeSelf());
     world->StepFrames(20);
     std::string error;
     ASSERT_TRUE(engine::SaveScreenshot(*world, "/tmp/flasks_row.png", error)) << error;
