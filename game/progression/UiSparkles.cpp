@@ -6,6 +6,7 @@
 #include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/progression/UiSprites.hpp"
@@ -111,7 +112,7 @@ void UiSparkles::Apply(float fadeIn) {
             scale *= 0.5f + 0.5f * wave;
             rect.anchoredPosition = glint.home;
         }
-        image->color = {color.r, color.g, color.b, color.a * alpha};
+        image->color = engine::Vec4(color.x, color.y, color.z, color.w * alpha);
         image->transform()->SetLocalScale(engine::Vec3(scale, scale, 1.0f));
     }
 }
