@@ -31,10 +31,8 @@ engine::Sprite FromTexture(engine::Texture* texture) {
         shared->width = width;
         shared->height = height;
         shared->pixels.resize(row * static_cast<size_t>(height));
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(shared->pixels.data() + row * static_cast<size_t>(y),
-                        source.data() + row * static_cast<size_t>(height - 1 - y), row);
-        }
+        // Both keep the bottom row first.
+        std::memcpy(shared->pixels.data(), source.data(), shared->pixels.size());
         slot = shared;
     }
     sprite.texture = std::move(shared);
