@@ -50,8 +50,8 @@ void FortuneCircleSegment::TakeParts() {
 }
 
 void FortuneCircleSegment::Initialize(const engine::Vec4& color, engine::Texture* sprite,
-                                      engine::Texture* spriteOutline, int segments,
-                                      float radius, float startAngle, float segmentAngle) {
+                                      engine::Texture* spriteOutline, int segments, float radius,
+                                      float startAngle, float segmentAngle) {
     baseRadius_ = radius;
     Color = color;
     TakeParts();

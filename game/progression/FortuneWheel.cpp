@@ -110,16 +110,16 @@ void FortuneWheel::Show() {
                 assets->Instantiate(*circleSeggmentTemplate, *world(), center->transform());
             segment = root ? root->GetComponent<FortuneCircleSegment>() : nullptr;
             if (root && !segment) {
-                engine::Log::Error("FortuneWheel: the segment template '{0}' has no "
-                                   "FortuneCircleSegment",
-                                   circleSeggmentTemplate->name());
+                engine::Log::Error(
+                    "FortuneWheel: the segment template '{0}' has no "
+                    "FortuneCircleSegment",
+                    circleSeggmentTemplate->name());
                 world()->Destroy(*root);
             }
         }
         if (!segment) {
             // No template to build from: a plain slice made here.
-            engine::GameObject& object =
-                world()->CreateGameObject("Segment", center->transform());
+            engine::GameObject& object = world()->CreateGameObject("Segment", center->transform());
             object.AddComponent<engine::RectTransform>();
             object.AddComponent<engine::Image>()->raycastTarget = false;
             segment = object.AddComponent<FortuneCircleSegment>();

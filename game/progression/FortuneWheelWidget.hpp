@@ -78,8 +78,7 @@ private:
     void OnAdsMediatorResult(ResultMediator result);
     void OnPrize(Storable* prize);
     void TakeOffer() {}
-    void FadeGroup(engine::CanvasGroup* target, float alpha, bool immediately,
-                   engine::Tween& slot);
+    void FadeGroup(engine::CanvasGroup* target, float alpha, bool immediately, engine::Tween& slot);
     void SetDusts(bool on);
     engine::Routine PrizeRoutine();
 

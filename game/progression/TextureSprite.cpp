@@ -13,7 +13,9 @@ void TextureSprite::VisitFields(engine::FieldVisitor& visitor) {
     engine::Field(visitor, "texture", texture);
 }
 
-void TextureSprite::Awake() { Apply(); }
+void TextureSprite::Awake() {
+    Apply();
+}
 
 void TextureSprite::Apply() {
     engine::Image* image = GetComponent<engine::Image>();

@@ -68,7 +68,9 @@ void UiSparkles::Play() {
     age_ = 0.0f;
 }
 
-void UiSparkles::Stop() { playing_ = false; }
+void UiSparkles::Stop() {
+    playing_ = false;
+}
 
 void UiSparkles::Update() {
     const float dt = world()->time().unscaledDeltaTime();

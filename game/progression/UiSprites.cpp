@@ -10,8 +10,7 @@ namespace splice::UiSprites {
 
 engine::Sprite FromTexture(engine::Texture* texture) {
     engine::Sprite sprite;
-    if (!texture || !texture->EnsurePixels() || texture->width() <= 0 ||
-        texture->height() <= 0) {
+    if (!texture || !texture->EnsurePixels() || texture->width() <= 0 || texture->height() <= 0) {
         return sprite;
     }
     // Keyed by instance id (unique for the run), so a texture freed with its world is never

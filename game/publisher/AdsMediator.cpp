@@ -34,7 +34,9 @@ void SetInteractable(engine::Button* button, bool interactable) {
     }
 }
 
-bool IsOnline() { return engine::DeviceServices::Get().IsNetworkReachable(); }
+bool IsOnline() {
+    return engine::DeviceServices::Get().IsNetworkReachable();
+}
 
 void SetInput(bool on) {
     if (UIScreens* screens = UIScreens::Instance()) {
@@ -63,7 +65,9 @@ void AdsMediator::ShowOffer(std::string_view key) {
     ResetState(false);
 }
 
-void AdsMediator::SetKey(std::string_view key) { key_ = std::string(key); }
+void AdsMediator::SetKey(std::string_view key) {
+    key_ = std::string(key);
+}
 
 void AdsMediator::ChangeDisplayInfo(engine::GameObject* newProgress,
                                     engine::GameObject* newAvailable) {

@@ -9,6 +9,7 @@
 #include "engine/platform/Window.hpp"
 #include "engine/render/RenderContent.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/RectTransform.hpp"

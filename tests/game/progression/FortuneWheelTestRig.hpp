@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/publisher/FakeRewardedKit.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/UI/UIScreens.hpp"
 #include "game/data/IngredientData.hpp"
@@ -12,6 +11,7 @@
 #include "game/progression/FortuneWheelWidget.hpp"
 #include "game/publisher/AdsMediator.hpp"
 #include "game/publisher/AdsWraper.hpp"
+#include "game/publisher/FakeRewardedKit.hpp"
 #include "tests/engine/ui/UiTestSupport.hpp"
 
 namespace offertest {
@@ -88,9 +88,7 @@ public:
         rect->anchoredPosition = position;
         return object;
     }
-    float CenterAngle() const {
-        return wheel->wheelCenterSpot->transform()->localEulerAngles().z;
-    }
+    float CenterAngle() const { return wheel->wheelCenterSpot->transform()->localEulerAngles().z; }
     // Shows the widget, lets the poll find the ad and takes the offer.
     void ShowAndTakeOffer() {
         widget->Show(true);

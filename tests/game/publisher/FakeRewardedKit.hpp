@@ -14,7 +14,7 @@ namespace offertest {
 class FakeRewardedKit final : public splice::IOrvelKit {
 public:
     bool rewardedAvailable = false;
-    std::vector<std::string> shown;  // places of showRewarded calls, in order
+    std::vector<std::string> shown;   // places of showRewarded calls, in order
     std::vector<std::string> offers;  // places of trackRewardedOffer calls
     std::function<void(bool)> pendingClose;
 
@@ -50,8 +50,7 @@ public:
     bool showCustomRateAppPopup(int) override { return false; }
     bool hasLocalizedMessage(std::string_view) override { return false; }
     std::string getLocalizedString(std::string_view, std::string_view, std::string_view,
-                                   std::string_view, std::string_view,
-                                   std::string_view) override {
+                                   std::string_view, std::string_view, std::string_view) override {
         return {};
     }
     void changeLanguage(splice::OrvelLanguage) override {}
