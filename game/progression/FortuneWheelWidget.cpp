@@ -134,6 +134,10 @@ void FortuneWheelWidget::SetDusts(bool on) {
 void FortuneWheelWidget::Show(bool immediately) {
     tweener.Kill();
     gameObject()->SetActive(true);
+    // Also when shown again while still active (no OnEnable then).
+    fortuneWheelStorable = nullptr;
+    prizeActivated = false;
+    StopRoutine(prizeRoutine_);
     left_ = false;
     FadeGroup(wheelGroup.Get(), 1.0f, true, wheelFade_);
     FadeGroup(prizeGroup.Get(), 0.0f, true, prizeFade_);
