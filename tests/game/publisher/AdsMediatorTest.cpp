@@ -121,8 +121,9 @@ TEST_F(AdsMediatorTest, ADoubleTapStartsOneAdAndInputReturnsWhenItCloses) {
     EXPECT_FALSE(AdsWraper::IsAdsProcess);
     EXPECT_EQ(callbacks, std::vector<Result>{Result::AdsDone});
     EXPECT_EQ(resultEvents, std::vector<Result>{Result::AdsDone});
-    kit.CloseAd(true);  // nothing pending: no second result
-    EXPECT_EQ(callbacks.size(), 1u);
+    kit.lastClose(false);  // a kit answering twice: the offer hears the first answer only
+    EXPECT_EQ(callbacks, std::vector<Result>{Result::AdsDone});
+    EXPECT_EQ(resultEvents.size(), 1u);
 }
 
 TEST_F(AdsMediatorTest, ATapOnAReadyAdBeforeThePollMarkedItStartsExactlyOneAd) {

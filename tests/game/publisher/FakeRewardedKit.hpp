@@ -17,6 +17,7 @@ public:
     std::vector<std::string> shown;   // places of showRewarded calls, in order
     std::vector<std::string> offers;  // places of trackRewardedOffer calls
     std::function<void(bool)> pendingClose;
+    std::function<void(bool)> lastClose;  // a copy, for playing a kit that answers twice
 
     void CloseAd(bool rewarded) {
         auto close = std::move(pendingClose);
@@ -43,6 +44,7 @@ public:
     bool isRewardedAvailable(std::string_view) override { return rewardedAvailable; }
     void showRewarded(std::string_view place, std::function<void(bool)> onClose) override {
         shown.emplace_back(place);
+        lastClose = onClose;
         pendingClose = std::move(onClose);
     }
     bool showInterstitial(std::string_view, std::function<void()>) override { return false; }
