@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshShape.hpp"
 #include "game/GameTypes.hpp"
 #include "game/data/IngredientsDatabase.hpp"
 #include "game/data/LevelsDatabase.hpp"
@@ -71,7 +73,8 @@ private:
 AssetDatabase* LaboratoryContentTest::database = nullptr;
 ContentReport* LaboratoryContentTest::report = nullptr;
 
-TEST_F(LaboratoryContentTest, TheIngredientListsHoldSixteenCommonFourEpicAndThreeSeparateFortuneOnes) {
+TEST_F(LaboratoryContentTest,
+       TheIngredientListsHoldSixteenCommonFourEpicAndThreeSeparateFortuneOnes) {
     const auto& all = ingredients->Datas();
     std::set<const IngredientData*> distinct;
     int common = 0;
@@ -129,7 +132,8 @@ TEST_F(LaboratoryContentTest, EveryIngredientHasItsOwnIconAndHelpsWhereItsInflue
     }
 }
 
-TEST_F(LaboratoryContentTest, EveryContainerPlaysTenLevelsOrMoreWithoutRepeatsStartingWithThreeOpenFlasks) {
+TEST_F(LaboratoryContentTest,
+       EveryContainerPlaysTenLevelsOrMoreWithoutRepeatsStartingWithThreeOpenFlasks) {
     ASSERT_EQ(levels->Datas().size(), 7u);
     for (const LevelsContainer& container : levels->Datas()) {
         const int version = static_cast<int>(container.version);
@@ -254,11 +258,11 @@ TEST_P(LaboratoryTemplateTest, CarriesEveryPartAndKeepsTheViewOfTheDummyAndTheCa
     laboratory->environment->GetComponentsInChildren<MeshFilter>(filters, true);
     ASSERT_GT(filters.size(), 50u) << "the room is furnished";
     for (MeshFilter* filter : filters) {
-        if (!filter->mesh()) {
-            continue;
-        }
-        const Bounds box =
-            filter->mesh()->bounds().Transformed(filter->transform()->localToWorldMatrix());
+        // The laboratory hides its room at set-up, so most meshes are not built yet.
+        std::unique_ptr<Mesh> built = filter->mesh() ? nullptr : filter->shape.Build();
+        const Mesh* mesh = filter->mesh() ? filter->mesh() : built.get();
+        ASSERT_NE(mesh, nullptr) << filter->gameObject()->name();
+        const Bounds box = mesh->bounds().Transformed(filter->transform()->localToWorldMatrix());
         for (const glm::vec3& target : targets) {
             EXPECT_FALSE(SegmentHits(eye, target, box))
                 << filter->gameObject()->name() << " blocks the view of (" << target.x << ", "
