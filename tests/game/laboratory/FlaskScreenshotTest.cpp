@@ -132,7 +132,7 @@ TEST_F(FlaskScreenshotTest, TheCarouselLineShowsOpenIconsAndHidesLockedOnes) {
                           {"FlaskFortune", "Fortune", IngredientType::Fortune},
                           {"FlaskCommon", "Frog", IngredientType::Open},
                           {"FlaskEpic", "Gorilla", IngredientType::Open},
-                          {"FlaskEpic", "Mystery", IngredientType::Closed},
+                          {"FlaskEpic", "Rocket", IngredientType::Closed},
                           {"FlaskCommon", "Shark", IngredientType::Inter}};
     std::vector<Ingredient*> flasks;
     for (int i = 0; i < 7; ++i) {

@@ -14,6 +14,7 @@
 #include "game/data/Database.hpp"
 #include "game/data/DatabaseCollection.hpp"
 #include "game/data/IngredientData.hpp"
+#include "game/data/IngredientsDatabase.hpp"
 #include "game/data/ScopedPlayerData.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/laboratory/Ingredient.hpp"
@@ -26,10 +27,12 @@
 
 namespace splice::testing {
 
-// The game's content (loaded once per suite), a local kit whose ads close at once with the
-// reward and whose analytics lines can be read, a player record in memory, and a world with
-// the runtime root, a laboratory (with an injector and an ingredients box) and the database.
-// The class-wide flask counters are reset for every test.
+// The game's content (loaded once per suite) with a small ingredients database of its own
+// (seven of the authored ingredients: Gorilla and Rocket epic, Shark, Bird and Gecko the wheel's
+// prizes, Fortune the wheel flask), so that the flask sets do not follow content edits; a local kit
+// whose ads close at once with the reward and whose analytics lines can be read, a player record in
+// memory, and a world with the runtime root, a laboratory (with an injector and an ingredients box)
+// and the database. The class-wide flask counters are reset for every test.
 class FlaskTestRig : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -39,6 +42,26 @@ protected:
         database = new engine::AssetDatabase();
         report = new engine::ContentReport();
         database->LoadFolder(std::filesystem::path(SPLICE_SOURCE_DIR) / "content", *report);
+
+        auto ingredients = std::make_unique<IngredientsDatabase>();
+        ingredients->SetName("FlaskTestIngredients");
+        for (const char* name :
+             {"Frog", "Cheetah", "Shark", "Bird", "Gecko", "Gorilla", "Rocket"}) {
+            ingredients->datas.emplace_back(database->Find<IngredientData>(name));
+        }
+        for (const char* name : {"Gorilla", "Rocket"}) {
+            ingredients->epicDatas.emplace_back(database->Find<IngredientData>(name));
+        }
+        for (const char* name : {"Shark", "Bird", "Gecko"}) {
+            ingredients->fortuneDatas.emplace_back(database->Find<IngredientData>(name));
+        }
+        ingredients->fortuneData = database->Find<IngredientData>("Fortune");
+        auto collection = std::make_unique<DatabaseCollection>();
+        collection->SetName("FlaskTestDatabase");
+        IngredientsDatabase* ownDatabase = ingredients.get();
+        database->Add(std::move(ingredients));
+        collection->databases.emplace_back(static_cast<IDatabase*>(ownDatabase));
+        testCollection = static_cast<DatabaseCollection*>(&database->Add(std::move(collection)));
     }
     static void TearDownTestSuite() {
         delete database;
@@ -59,7 +82,7 @@ protected:
         ResetFlaskStatics();
 
         world.CreateGameObject("Database").AddComponent<Database>()->databaseCollection =
-            database->Find<DatabaseCollection>("GameDatabase");
+            testCollection;
         engine::GameObject& root = world.CreateGameObject("Runtime");
         root.SetActive(false);
         engine::GameObject& labObject = world.CreateGameObject("Laboratory", &root.transform());
@@ -135,6 +158,7 @@ protected:
 
     static inline engine::AssetDatabase* database = nullptr;
     static inline engine::ContentReport* report = nullptr;
+    static inline DatabaseCollection* testCollection = nullptr;
     ScopedPlayerData playerData;
     std::unique_ptr<LocalOrvelKit> kit;
     engine::World world{engine::WorldOptions{.seed = 5, .fixedFrameTime = kFrame}};

@@ -62,13 +62,13 @@ constexpr IngredientType kOpen = IngredientType::Open;
 constexpr IngredientType kClosed = IngredientType::Closed;
 
 TEST_F(IngredientsBoxTest, LevelOneOpensTheListedIngredientsStashesThemUnmarkedAndClosesTheRest) {
-    box->SpawnIngredients({Entry("Frog"), Entry("Mystery", IngredientType::Reward),
-                           Entry("Cheetah"), Entry("Shark")});
+    box->SpawnIngredients(
+        {Entry("Frog"), Entry("Rocket", IngredientType::Reward), Entry("Cheetah"), Entry("Shark")});
     EXPECT_EQ(Spawned(), (std::vector<Flask>{{"Frog", kOpen},
                                              {"Cheetah", kOpen},
                                              {"Shark", kOpen},
                                              {"Gorilla", kClosed},
-                                             {"Mystery", kClosed}}))
+                                             {"Rocket", kClosed}}))
         << "no fortune flask in level 1; an entry not offered open neither opens nor stashes";
     EXPECT_EQ(Stash(), (std::vector<PlayerData::NewItem>{
                            {"Frog", false}, {"Cheetah", false}, {"Shark", false}}));
@@ -85,18 +85,18 @@ TEST_F(IngredientsBoxTest, AnEmptyLevelListOpensTheWholeWorkingListBehindTheFort
                                              {"Frog", kOpen},
                                              {"Cheetah", kOpen},
                                              {"Gorilla", kOpen},
-                                             {"Mystery", kOpen}}))
+                                             {"Rocket", kOpen}}))
         << "the wheel's prizes are not in the box's own list";
     EXPECT_EQ(box->SpawnedIngredients()[0]->gameObject()->name(), "FlaskFortune");
     EXPECT_EQ(Stash(),
               (std::vector<PlayerData::NewItem>{
-                  {"Frog", true}, {"Cheetah", true}, {"Gorilla", true}, {"Mystery", true}}));
+                  {"Frog", true}, {"Cheetah", true}, {"Gorilla", true}, {"Rocket", true}}));
 
     std::vector<std::string> all;
     for (IngredientData* data : box->AllIngredientDatas()) {
         all.push_back(data->name());
     }
-    EXPECT_EQ(all, (std::vector<std::string>{"Frog", "Cheetah", "Gorilla", "Mystery", "Shark",
+    EXPECT_EQ(all, (std::vector<std::string>{"Frog", "Cheetah", "Gorilla", "Rocket", "Shark",
                                              "Bird", "Gecko"}));
 }
 
@@ -110,7 +110,7 @@ TEST_F(IngredientsBoxTest, WithTheFortuneSwitchOffThePrizesAreOrdinaryFlasksAndN
         names.push_back(flask->IngredientData()->name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Frog", "Cheetah", "Shark", "Bird", "Gecko",
-                                               "Gorilla", "Mystery"}));
+                                               "Gorilla", "Rocket"}));
 }
 
 TEST_F(IngredientsBoxTest, AStashedIngredientStaysOpenInLaterLevels) {
@@ -121,7 +121,7 @@ TEST_F(IngredientsBoxTest, AStashedIngredientStaysOpenInLaterLevels) {
                                              {"Frog", kOpen},
                                              {"Gorilla", kOpen},
                                              {"Cheetah", kClosed},
-                                             {"Mystery", kClosed}}));
+                                             {"Rocket", kClosed}}));
     EXPECT_EQ(Stash().back(), (PlayerData::NewItem{"Frog", true}))
         << "a stash entry of no known ingredient is kept";
 }
