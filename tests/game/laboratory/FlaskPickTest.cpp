@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "game/UI/UIScreens.hpp"
 #include "game/progression/FortuneWheelWidget.hpp"
+#include "game/publisher/AdsMediator.hpp"
 #include "tests/game/laboratory/FlaskTestRig.hpp"
 
 using namespace splice;
@@ -130,6 +131,26 @@ TEST_F(FlaskPickTest, ARewardFlaskOpensOnlyWhenTheAdIsWatched) {
     EXPECT_FALSE(flask.rewardObject->activeSelf());
     EXPECT_EQ(Calls("pricking_started").size(), 1u);
     EXPECT_TRUE(box.OpenedAll());
+}
+
+TEST_F(FlaskPickTest, ARewardFlaskTakesItsOfferThroughTheMediatorAndOpensWhenTheAdIsDone) {
+    Ingredient& flask = MakeFlask("Frog", IngredientType::Reward);
+    AdsMediator* mediator = flask.GetComponent<AdsMediator>();
+    ASSERT_NE(mediator, nullptr);
+    EXPECT_EQ(mediator->Key(), "ad_rewarded_" + Data("Frog").adsRwardKey);
+    RunFor(1.0f);  // the offer's ad loads
+    flask.Pick();
+    RunFor(0.2f);
+    EXPECT_EQ(flask.ingredientType(), IngredientType::Open);
+    EXPECT_EQ(Calls("pricking_started").size(), 1u);
+    EXPECT_EQ(Calls("showRewarded").size(), 1u);
+
+    IngredientData& cheetah = Data("Cheetah");
+    const bool wasUnknown = cheetah.isUnknown;
+    cheetah.isUnknown = true;
+    Ingredient& mystery = MakeFlask("Cheetah", IngredientType::Reward);
+    cheetah.isUnknown = wasUnknown;
+    EXPECT_EQ(mystery.GetComponent<AdsMediator>()->Key(), "ad_rewarded_ingredient_unknown");
 }
 
 TEST_F(FlaskPickTest, PaidPicksGrantFreeUsesAndRestartTheCountWhenTheSwitchesSaySo) {
