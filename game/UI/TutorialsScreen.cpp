@@ -202,6 +202,20 @@ engine::RectTransform* PlacedHandTutorialScreen::Hand() const {
     return GetComponent<engine::RectTransform>();
 }
 
+void PlacedHandTutorialScreen::PointHandAt(const engine::RectTransform& target) {
+    engine::RectTransform* handRect = Hand();
+    engine::RectTransform* parent = handRect ? handRect->parentRect() : nullptr;
+    if (!parent) {
+        return;
+    }
+    const engine::UiRect area = target.ScreenRect();
+    const engine::Vec2 centre = area.min() + area.size() * 0.5f;
+    engine::Vec2 local(0.0f);
+    if (parent->ScreenPointToLocal(centre, local)) {
+        handRect->SetLocalPosition(local);
+    }
+}
+
 void TapOnScreenSideTutorialScreen::VisitFields(engine::FieldVisitor& visitor) {
     PlacedHandTutorialScreen::VisitFields(visitor);
     engine::Field(visitor, "sidesPanel", sidesPanel);

@@ -141,6 +141,8 @@ public:
     void Awake() override;
 
     engine::RectTransform* Hand() const;
+    // Places the hand over the centre of `target` (any rectangle on the same screen).
+    void PointHandAt(const engine::RectTransform& target);
 };
 
 // Points at the play button; the laboratory places the hand there.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -143,6 +144,22 @@ TEST_F(TutorialsScreenTest, TheHandRectangleFallsBackToTheHintsOwn) {
     auto* ownRect = bare.AddComponent<engine::RectTransform>();
     auto* handless = bare.AddComponent<TapToHitTutorialScreen>();
     EXPECT_EQ(handless->Hand(), ownRect);
+}
+
+TEST_F(TutorialsScreenTest, TheHandCanBePointedAtAnotherRectangleOnTheScreen) {
+    container->gameObject()->AddComponent<engine::Canvas>();
+    GameObject& button = world.CreateGameObject("PlayButton");
+    auto* buttonRect = button.AddComponent<engine::RectTransform>();
+    buttonRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    buttonRect->anchoredPosition = {120.0f, 165.0f};
+    buttonRect->sizeDelta = {40.0f, 40.0f};
+    tapToPlay->hand->transform().SetLocalPosition({15.0f, -30.0f, 0.0f});
+
+    tapToPlay->PointHandAt(*buttonRect);
+    const engine::UiRect target = buttonRect->ScreenRect();
+    const engine::UiRect hand = tapToPlay->Hand()->ScreenRect();
+    EXPECT_NEAR(hand.x + hand.width / 2, target.x + target.width / 2, 0.01f);
+    EXPECT_NEAR(hand.y + hand.height / 2, target.y + target.height / 2, 0.01f);
 }
 
 TEST(TutorialHandMotionTest, ASlideRunsFromItsStartToItsEndAndFadesBeforeLooping) {
