@@ -7,6 +7,8 @@
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/platform/DeviceServices.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderContent.hpp"
 #include "engine/render/Renderer.hpp"
@@ -144,6 +146,47 @@ TEST_F(OverlaysContentTest, HintsDoNotCatchTheTapsMeantForTheGame) {
     ASSERT_NE(canvas, nullptr);
     const engine::Vec2 centre = canvas->screenSize() * engine::Vec2(0.5f, 0.22f);
     EXPECT_EQ(canvas->Raycast(centre), nullptr) << "the hint lets the flask under it be tapped";
+}
+
+// The centre of a control on the screen.
+engine::Vec2 CentreOf(const engine::Component& control) {
+    const engine::UiRect area = control.GetComponent<engine::RectTransform>()->ScreenRect();
+    return area.min() + area.size() * 0.5f;
+}
+
+TEST_F(OverlaysContentTest, FingerTapsReachTheStarsAndThePopupsButtons) {
+    engine::InputSystem& input = engine::InputSystem::Of(world);
+    auto* rate = content.screens->GetElement<WidgetRateUs>();
+    std::vector<std::string> opened;
+    WidgetRateUs::SetUrlOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    rate->Show(false);
+    world.RunFor(2.0);
+    input.Tap(CentreOf(*rate->stars[2]), 0.05);
+    world.RunFor(0.3);
+    EXPECT_EQ(rate->Rating(), 3);
+    input.Tap(CentreOf(*rate->activeButton), 0.05);
+    world.RunFor(2.0);
+    WidgetRateUs::SetUrlOpener({});
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(rate->gameObject()->activeSelf());
+
+    auto* popup = content.screens->GetElement<PopupMessage>();
+    for (const int widgetSwitch : {1, 0}) {
+        SCOPED_TRACE(widgetSwitch);
+        Orvel::gameConfig().widgetInternetConnection = widgetSwitch;
+        popup->Show(false);
+        world.RunFor(0.4);
+        ASSERT_FLOAT_EQ(world.time().timeScale(), 0.0f);
+        // The new panel's OK is the running checker's; the old panel closes by itself.
+        engine::Button* close = widgetSwitch ? popup->buttonOk.Get() : popup->buttonCloseOld.Get();
+        input.Tap(CentreOf(*close), 0.05);
+        world.RunFor(0.5);
+        EXPECT_FALSE(popup->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(world.time().timeScale(), 1.0f);
+    }
 }
 
 // Pictures of the overlays at phone size in /tmp/overlay_*.png, for looking at.
