@@ -21,7 +21,7 @@ class RectTransform;
 namespace splice {
 
 // One star of the rate-us widget. A tap raises OnClickAction unless the star has been used
-// (`isClickable` set; the name is the original's: once true, taps are ignored). Its first
+// (`isClickable` set: despite its name, once true, taps are ignored). Its first
 // child is its filled picture.
 class StarsRateUsButton : public engine::Component, public engine::IPointerClickHandler {
 public:

@@ -156,14 +156,14 @@ def star_points(cx, cy, outer, inner, turn=-90.0):
     return points
 
 
-def star(fill, size=128):
+def star(fill, shine=False, size=128):
     c = size / 2.0
     shape = polygon(star_points(c, c + 4, size * 0.44, size * 0.2))
     rounded = grow(shape, -2.0)
     layers = [(grow(shape, 3.0), OUTLINE), (rounded, fill)]
-    if fill != (0xE4, 0xE7, 0xEF):
-        shine = intersect(rounded, circle(c - size * 0.12, c - size * 0.08, size * 0.12))
-        layers.append((shine, tuple(min(255, v + 60) for v in fill)))
+    if shine:
+        spot = intersect(rounded, circle(c - size * 0.12, c - size * 0.08, size * 0.12))
+        layers.append((spot, tuple(min(255, v + 60) for v in fill)))
     return paint(layers)
 
 
@@ -276,7 +276,7 @@ PICTURES = {
     # name: (width, height, painter)
     "hand": (128, 128, hand()),
     "star_empty": (128, 128, star((0xE4, 0xE7, 0xEF))),
-    "star_full": (128, 128, star((0xFF, 0xC8, 0x2E))),
+    "star_full": (128, 128, star((0xFF, 0xC8, 0x2E), shine=True)),
     "gear": (128, 128, gear()),
     "knob": (64, 64, knob()),
     "toggle_track": (128, 64, pill(128, 64, border=3)),
