@@ -187,7 +187,7 @@ void Injector::ApplyModel() {
 void Injector::Start() {
     laboratory = GetComponentInParent<Laboratory>(true);
     if (!laboratory) {
-        if (Runtime* runtime = Runtime::Instance()) {
+        if (Runtime* runtime = world()->FindObjectOfType<Runtime>(true)) {
             laboratory = runtime->Laboratory();
         }
     }
@@ -231,6 +231,30 @@ void Injector::CalculateAimWindow() {
 }
 
 void Injector::ResetState() {
+    // A round cut short by the laboratory closing (its routines stop with the object) must not
+    // carry over: a leftover leaving round would report its ingredient again in the next one.
+    StopRoutine(fetchRoutine_);
+    StopRoutine(takeRoutine);
+    StopRoutine(hider);
+    activeTweener.Kill();
+    rotationTweener.Kill();
+    hideTweener.Kill();
+    fillTweener_.Kill();
+    for (auto& object : injectorObjects) {
+        if (object) {
+            object->EndInject();
+        }
+    }
+    if (injectedDummy_) {
+        if (DummyAnimator* paused = injectedDummy_->DummyAnimator()) {
+            paused->Play();
+        }
+        injectedDummy_ = nullptr;
+    }
+    currentIngredient = nullptr;
+    isUsed = false;
+    canMove = false;
+    isInject = false;
     if (body) {
         body->SetActive(false);
     }

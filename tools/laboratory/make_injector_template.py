@@ -141,7 +141,7 @@ def assets():
             "shader": "lit", "colors": [{"name": "_RimColor", "value": [1, 1, 1, 0.35]}]}},
         {"type": "Material", "name": "InjectorGlass", "fields": {
             "shader": "lit", "blend": "transparent", "depthWrite": False, "colors": [
-                {"name": "_Color", "value": [0.86, 0.95, 1.0, 0.32]},
+                {"name": "_Color", "value": [0.8, 0.93, 1.0, 0.45]},
                 {"name": "_RimColor", "value": [1, 1, 1, 0.9]}],
             "floats": [{"name": "_RimPower", "value": 1.6}]}},
         {"type": "Material", "name": "InjectorShield", "fields": {

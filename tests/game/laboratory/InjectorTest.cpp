@@ -219,6 +219,31 @@ TEST_F(InjectorTest, ASecondFetchWaitsForTheLeavingInjector) {
     EXPECT_EQ(injector->CurrentIngredient(), otherFlask);
 }
 
+TEST_F(InjectorTest, ResetStateDropsALeavingRoundSoTheNextLaboratoryStartsClean) {
+    Build();
+    Timeline line;
+    Listen(line);
+    injector->TakeIngredientLiquid(*flask);
+    RunFor(3.3f);  // empty and leaving, before it reports the injection
+    ASSERT_TRUE(injector->IsUsed());
+    ASSERT_EQ(line.hitteds, 0);
+    injector->ResetState();
+    world.StepFrames(1);
+    EXPECT_FALSE(injector->IsUsed());
+    EXPECT_FALSE(injector->body->activeSelf());
+    EXPECT_EQ(InjectMeshCount(), 0);
+    EXPECT_TRUE(torsoRenderer->isActiveAndEnabled());
+    EXPECT_FLOAT_EQ(dummyAnimator->speed(), 1.0f);
+
+    injector->TakeIngredientLiquid(*otherFlask);
+    RunFor(0.1f);
+    const engine::Vec3 above = otherFlask->transform()->position() + engine::Vec3(0, 0.2f, 0);
+    EXPECT_LT(engine::Vectors::Distance(injector->transform()->position(), above), 1e-3f)
+        << "no leftover leaving round to wait for";
+    RunFor(2.0f);
+    EXPECT_EQ(line.hitteds, 0) << "the dropped round never reports its ingredient";
+}
+
 TEST_F(InjectorTest, StopTakeLiquidReturnsToIdleFromTheDrawAndFromTheAim) {
     Orvel::gameConfig().autoInject = 0;
     Build();
