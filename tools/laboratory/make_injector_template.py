@@ -21,8 +21,9 @@ RUBBER = [0.25, 0.28, 0.38, 1]
 MARK = [0.2, 0.45, 0.85, 1]
 
 # Heights along the syringe (local +Y, tip at 0).
-HUB = 0.10
-BARREL_LOW, BARREL_TOP = 0.125, 0.42
+# The needle is a little longer than the pivot's push (0.2), so the barrel stays outside.
+HUB = 0.19
+BARREL_LOW, BARREL_TOP = 0.215, 0.51
 BARREL_R = 0.045
 PLUNGER_TRAVEL = 0.26
 
@@ -97,7 +98,8 @@ def drip_fx():
 
 def template():
     needle = lathe([(0, 0), (0.006, 0.018), (0.006, HUB + 0.01), (0, HUB + 0.01)], STEEL, 8)
-    nozzle = lathe([(0, 0.075), (0.01, 0.075), (0.02, HUB + 0.01), (0, HUB + 0.01)], WHITE, 10)
+    nozzle = lathe([(0, HUB - 0.025), (0.01, HUB - 0.025), (0.02, HUB + 0.01), (0, HUB + 0.01)],
+                   WHITE, 10)
     body = {"name": "Body", "id": "body", "children": [{
         "name": "Pop", "children": [
             {"name": "DefaultModel", "id": "defaultRoot", "children": barrel_parts(BLUE, False)},
@@ -105,7 +107,7 @@ def template():
             {"name": "Needle", "id": "needle", "components": [
                 {"type": "MeshFilter"},
                 {"type": "MeshRenderer", "fields": {"materials": ["InjectorPart"]}}]},
-            {"name": "NeedleStart", "id": "needleStart", "position": [0, 0.075, 0]},
+            {"name": "NeedleStart", "id": "needleStart", "position": [0, HUB - 0.025, 0]},
             {"name": "NeedleEnd", "id": "needleEnd", "children": [drip_fx()]},
             {"name": "Liquid", "id": "liquid",
              "position": [0, (BARREL_LOW + BARREL_TOP) / 2, 0], "components": [

@@ -111,8 +111,9 @@ TEST_F(InjectorScreenshotTest, SavesTheDrawTheAimAndTheInjection) {
         Shoot(model + "aim");
         world->StepFrames(12);  // 2.57 s: needle in, barrel emptying
         Shoot(model + "inject");
-        world->StepFrames(120);
+        world->StepFrames(30);  // 3.57 s: the barrel is empty
         EXPECT_FALSE(Injector::isActive);
+        EXPECT_FALSE(Injector::isBlockTouch);
         world = std::make_unique<engine::World>(
             engine::WorldOptions{.seed = 3, .fixedFrameTime = 1.0f / 30.0f});
         std::string error;
