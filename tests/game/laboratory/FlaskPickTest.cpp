@@ -57,12 +57,13 @@ TEST_F(FlaskPickTest, AnOpenFlaskGoesToTheInjectorWithOnePrickingChunkPerFlaskTa
     RunFor(0.35f);
     EXPECT_EQ(first.transform()->localPosition(), glm::vec3(0.0f, 0.0f, 0.2f));
     EXPECT_EQ(Ingredient::countOfUsedIngredients, 1) << "the injector took it";
+    EXPECT_TRUE(Injector::isActive);
+    injector->StopTakeLiquid();  // the test plays the draw
     EXPECT_EQ(taken, std::vector<Ingredient*>{&first});
 
     first.GiveLiquid();
     EXPECT_FALSE(Ingredient::isPicked);
-    second.Pick();
-    RunFor(0.35f);
+    TakeWithoutDraw(second);
     EXPECT_EQ(taken, (std::vector<Ingredient*>{&first, &second}));
     EXPECT_EQ(Calls("pricking_started"),
               (std::vector<std::string>{kFirstPricking, kSecondPricking}));
@@ -71,7 +72,7 @@ TEST_F(FlaskPickTest, AnOpenFlaskGoesToTheInjectorWithOnePrickingChunkPerFlaskTa
 
 TEST_F(FlaskPickTest, AnEmptyFlaskOrAnInactiveInjectorTakesNothing) {
     Ingredient& flask = MakeFlask("Frog", IngredientType::Open);
-    flask.Pick();
+    TakeWithoutDraw(flask);
     flask.GiveLiquid();
     RunFor(0.6f);
     ASSERT_TRUE(flask.IsEmpty());
@@ -201,6 +202,8 @@ TEST_F(FlaskPickTest, AFortuneFlaskOpensTheWheelAndTakesThePrizeOnOk) {
     EXPECT_EQ(flask.IngredientData(), &Data("Fortune"));
 
     // Emptied, the flask no longer offers a spin.
+    RunFor(0.35f);
+    injector->StopTakeLiquid();  // the test plays the draw
     flask.GiveLiquid();
     RunFor(0.6f);
     wheel->Hide(true);

@@ -143,6 +143,14 @@ protected:
         return *data;
     }
 
+    // Picks an open flask and lets the injector take it (one use counted), then has the injector
+    // let go before it draws, so that the test plays the draw itself with GiveLiquid.
+    void TakeWithoutDraw(Ingredient& flask) {
+        flask.Pick();
+        RunFor(0.35f);
+        injector->StopTakeLiquid();
+    }
+
     void RunFor(float seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     // The kit's analytics lines that contain `part`.

@@ -42,6 +42,7 @@ protected:
 
     void Finish(Ingredient& flask) {
         RunFor(0.35f);
+        injector->StopTakeLiquid();
         flask.GiveLiquid();
         RunFor(0.55f);
     }

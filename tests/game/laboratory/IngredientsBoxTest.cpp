@@ -49,8 +49,7 @@ protected:
 
     // The flask takes its liquid to the injector and gives it.
     void UseUp(Ingredient& flask) {
-        flask.Pick();
-        RunFor(0.35f);
+        TakeWithoutDraw(flask);
         flask.GiveLiquid();
         RunFor(0.55f);
     }
