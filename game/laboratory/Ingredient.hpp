@@ -38,8 +38,10 @@ class LiquidSimulation;
 // One flask on the laboratory's carousel, in one offer state:
 //  - Open: free; a pick moves it forward (0.2 along local z, hideDuration) and hands it to the
 //    laboratory's injector, counting one use ("pricking_started" chunk, quick vibration,
-//    OnPickAvailableIngredient).
-//  - Closed: locked; a pick wiggles the cork (0.12 up and back over 0.3 s) and nothing else.
+//    OnPickAvailableIngredient). With no active injector to take it, it goes home again, so
+//    picking never stays locked.
+//  - Closed: locked; a pick wiggles the cork (0.12 up from its rest and back over 0.3 s) and
+//    nothing else.
 //  - Reward: a pick takes the mediator's rewarded offer; AdsDone opens the flask.
 //  - Inter: a pick shows the "ad_interstitial_ingredient" interstitial; closing it (or no ad)
 //    opens the flask.
