@@ -176,8 +176,11 @@ std::vector<Ingredient*> IngredientsBox::SpawnIngredientsAsType(
         data->SwiperType = IsEpic(data) ? IngredientSwiperType::Epic : IngredientSwiperType::Common;
         engine::Template* source = TemplateFor(data);
         if (!source || !assets) {
-            engine::Log::Error("IngredientsBox on '{0}': no flask template for '{1}'",
-                               gameObject()->name(), data->name());
+            const char* field = data == fortuneIngredientData_ ? "fortuneIngredientTemplate"
+                                : IsEpic(data)                 ? "epicIngredientTemplate"
+                                                               : "ingredientTemplate";
+            engine::Log::Error("IngredientsBox on '{0}': {1} is not set, so '{2}' gets no flask",
+                               gameObject()->name(), field, data->name());
             continue;
         }
         engine::Transform* parent = inactiveStash ? inactiveStash.Get() : transform();
