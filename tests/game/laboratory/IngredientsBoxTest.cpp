@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "game/flow/LevelIngredient.hpp"
 #include "tests/game/laboratory/FlaskTestRig.hpp"
 
@@ -214,6 +215,15 @@ TEST_F(IngredientsBoxTest, ALevelEntryWithoutAnIngredientIsSkipped) {
     box->SpawnIngredients({broken, Entry("Frog")});
     EXPECT_EQ(Spawned().front(), (Flask{"Frog", kOpen}));
     EXPECT_EQ(Stash().size(), 1u);
+}
+
+TEST_F(IngredientsBoxTest, AMissingTemplateIsNamedAndTheOtherFlasksStillCome) {
+    box->epicIngredientTemplate = nullptr;
+    engine::LogCapture log;
+    box->SpawnIngredients({Entry("Frog")});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "epicIngredientTemplate is not set, so 'Gorilla' gets no flask"));
+    EXPECT_EQ(Spawned(), (std::vector<Flask>{{"Frog", kOpen}, {"Cheetah", kClosed}}));
 }
 
 }  // namespace
