@@ -7,6 +7,7 @@
 #include "game/UI/LaboratoryScreen.hpp"
 #include "game/UI/LevelRoadElementsWidget.hpp"
 #include "game/UI/LoadingSpinner.hpp"
+#include "game/UI/RowLayout.hpp"
 #include "game/UI/TextureImage.hpp"
 #include "game/dummy/DummyAbilityScreen.hpp"
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
@@ -27,6 +28,7 @@ void RegisterLaboratoryScreenTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<ButtonPlayLaboratory>("ButtonPlayLaboratory");
     types.RegisterComponent<ButtonResetLaboratory>("ButtonResetLaboratory");
     types.RegisterComponent<AnimatorButtonLook>("AnimatorButtonLook");
+    types.RegisterComponent<RowLayout>("RowLayout");
     types.RegisterComponent<TextureImage>("TextureImage");
 }
 
