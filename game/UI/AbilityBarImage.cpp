@@ -8,7 +8,9 @@
 namespace splice {
 namespace {
 
-float Clamp01(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
+float Clamp01(float value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
 
 // The strip of `rect` from fraction `from` to `to` along the fill direction, with its uvs.
 void AddStrip(engine::UiMesh& mesh, const engine::UiRect& rect, const engine::UiRect& uv,

@@ -27,7 +27,9 @@ void ElementOnRoadWidget::VisitFields(engine::FieldVisitor& visitor) {
     engine::Field(visitor, "RoadSegmentType", RoadSegmentType);
 }
 
-void ElementOnRoadWidget::OnDestroy() { scaleTween_.Kill(); }
+void ElementOnRoadWidget::OnDestroy() {
+    scaleTween_.Kill();
+}
 
 void ElementOnRoadWidget::Paint(const engine::Vec4& glyph, const engine::Vec4& back) {
     if (engine::Image* image = elementImage.Get()) {

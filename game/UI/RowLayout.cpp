@@ -23,7 +23,9 @@ void RowLayout::VisitFields(engine::FieldVisitor& visitor) {
     engine::Field(visitor, "spacing", spacing);
 }
 
-void RowLayout::LateUpdate() { Arrange(); }
+void RowLayout::LateUpdate() {
+    Arrange();
+}
 
 void RowLayout::Arrange() {
     const engine::Transform& parent = *transform();

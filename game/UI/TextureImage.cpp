@@ -10,8 +10,7 @@ namespace splice {
 
 engine::Sprite SpriteOf(engine::Texture* texture) {
     engine::Sprite sprite;
-    if (!texture || !texture->EnsurePixels() || texture->width() <= 0 ||
-        texture->height() <= 0) {
+    if (!texture || !texture->EnsurePixels() || texture->width() <= 0 || texture->height() <= 0) {
         return sprite;
     }
     // Keyed by instance id, never reused in a run, so a freed texture's copy is never handed

@@ -89,20 +89,20 @@ void DummyAbilityScreen::InitializeAbility(IngredientData& ingredientData) {
         engine::AssetDatabase* assets = engine::AssetDatabase::Current();
         engine::Template* source = abilityTemplate.Get();
         if (!source || !assets) {
-            engine::Log::Error("DummyAbilityScreen: {0}", source
-                                                              ? "no asset database to build bars"
-                                                              : "abilityTemplate is not set");
+            engine::Log::Error("DummyAbilityScreen: {0}", source ? "no asset database to build bars"
+                                                                 : "abilityTemplate is not set");
             return;
         }
         engine::RectTransform* parent = abilitySpawnParent.Get();
-        engine::GameObject* root = assets->Instantiate(
-            *source, *world(), parent ? parent->transform() : transform());
+        engine::GameObject* root =
+            assets->Instantiate(*source, *world(), parent ? parent->transform() : transform());
         DummyAbilityScreenElement* bar =
             root ? root->GetComponent<DummyAbilityScreenElement>() : nullptr;
         if (!bar) {
-            engine::Log::Error("DummyAbilityScreen: the root of template '{0}' has no "
-                               "DummyAbilityScreenElement",
-                               source->name());
+            engine::Log::Error(
+                "DummyAbilityScreen: the root of template '{0}' has no "
+                "DummyAbilityScreenElement",
+                source->name());
             if (root) {
                 world()->Destroy(*root);
             }

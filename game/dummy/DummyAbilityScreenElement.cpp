@@ -25,7 +25,9 @@ void DummyAbilityScreenElement::VisitFields(engine::FieldVisitor& visitor) {
     engine::Field(visitor, "propertyNames", propertyNames);
 }
 
-void DummyAbilityScreenElement::OnDestroy() { increaseTweener.Kill(); }
+void DummyAbilityScreenElement::OnDestroy() {
+    increaseTweener.Kill();
+}
 
 float DummyAbilityScreenElement::FillAmount() const {
     const engine::Image* image = upgradeFillImage.Get();
@@ -67,11 +69,12 @@ engine::Tween DummyAbilityScreenElement::TweenValue(float from, float to, float 
                                                     void (*apply)(DummyAbilityScreenElement&,
                                                                   float)) {
     engine::Ref<DummyAbilityScreenElement> self(this);
-    return engine::Tweens::Float(from, to, duration, [self, apply](float value) {
-               if (DummyAbilityScreenElement* bar = self.Get()) {
-                   apply(*bar, value);
-               }
-           })
+    return engine::Tweens::Float(from, to, duration,
+                                 [self, apply](float value) {
+                                     if (DummyAbilityScreenElement* bar = self.Get()) {
+                                         apply(*bar, value);
+                                     }
+                                 })
         .SetTarget(*this);
 }
 
@@ -83,10 +86,10 @@ void DummyAbilityScreenElement::Initialize(RoadSegmentType segmentType) {
         }
         if (engine::Text* caption = abilityNameTMP.Get()) {
             IOrvelKit& kit = Orvel::Kit();
-            caption->text = !name.localizationKey.empty() &&
-                                    kit.hasLocalizedMessage(name.localizationKey)
-                                ? kit.getLocalizedString(name.localizationKey)
-                                : name.defaultName;
+            caption->text =
+                !name.localizationKey.empty() && kit.hasLocalizedMessage(name.localizationKey)
+                    ? kit.getLocalizedString(name.localizationKey)
+                    : name.defaultName;
         }
         break;
     }

@@ -111,7 +111,9 @@ void ButtonPlayLaboratory::Unlock() {
     SetBool(isUnlockBool, true);
 }
 
-void ButtonPlayLaboratory::OnEndPorocess() { state = state & ~State::Procces; }
+void ButtonPlayLaboratory::OnEndPorocess() {
+    state = state & ~State::Procces;
+}
 
 void ButtonPlayLaboratory::OnClick() {
     if (Orvel::gameConfig().widgetInternetConnection == 1 &&
@@ -189,9 +191,13 @@ void ButtonResetLaboratory::SetEnable(bool value) {
     }
 }
 
-void ButtonResetLaboratory::Enable() { SetEnable(true); }
+void ButtonResetLaboratory::Enable() {
+    SetEnable(true);
+}
 
-void ButtonResetLaboratory::Disable() { SetEnable(false); }
+void ButtonResetLaboratory::Disable() {
+    SetEnable(false);
+}
 
 void ButtonResetLaboratory::OnClick() {
     if (!enableButton || !IsInteractable) {

@@ -56,7 +56,8 @@ protected:
         Orvel::Install(kit.get());
         world = std::make_unique<engine::World>(
             engine::WorldOptions{.seed = 3, .fixedFrameTime = 0.05f});
-        std::unique_ptr<engine::Renderer> made = engine::Renderer::Create(*world, window.get(), error);
+        std::unique_ptr<engine::Renderer> made =
+            engine::Renderer::Create(*world, window.get(), error);
         ASSERT_TRUE(made) << error;
         renderer = &world->AddSystem(std::move(made));
         world->CreateGameObject("Camera").AddComponent<engine::Camera>()->backgroundColor = {
@@ -116,12 +117,12 @@ TEST_F(LaboratoryScreenScreenshotTest, TheLaboratoryScreenWithItsRoadElementsAnd
     auto* screen = Build<LaboratoryScreen>("LaboratoryScreen");
     ASSERT_TRUE(road && tabs && screen);
     road->Show(true);
-    const char* glyphs[] = {"RoadWidgetRoad", "RoadWidgetWall", "RoadWidgetHole",
-                            "RoadWidgetPool", "RoadWidgetBrickWall"};
+    const char* glyphs[] = {"RoadWidgetRoad", "RoadWidgetWall", "RoadWidgetHole", "RoadWidgetPool",
+                            "RoadWidgetBrickWall"};
     std::vector<ElementOnRoadWidget*> elements;
     for (int i = 0; i < 5; ++i) {
-        engine::GameObject* made =
-            assets.Instantiate(*road->ElementTemplate(), *world, road->ElementsPanel()->transform());
+        engine::GameObject* made = assets.Instantiate(*road->ElementTemplate(), *world,
+                                                      road->ElementsPanel()->transform());
         elements.push_back(made->GetComponent<ElementOnRoadWidget>());
         elements.back()->Initialize(RoadWidgetElement(static_cast<RoadSegmentType>(i),
                                                       assets.Find<engine::Texture>(glyphs[i])));

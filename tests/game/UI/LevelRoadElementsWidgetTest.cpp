@@ -112,8 +112,7 @@ TEST_F(LevelRoadElementsWidgetTest, ElementsBuiltFromTheWidgetsTemplateLineUpInI
 
 TEST_F(LevelRoadElementsWidgetTest, TheLevelLabelShowsTheStoredLevelEachTimeItIsEnabled) {
     // The laboratory screen carries the label.
-    engine::GameObject* screen =
-        Build<engine::RectTransform>("LaboratoryScreen")->gameObject();
+    engine::GameObject* screen = Build<engine::RectTransform>("LaboratoryScreen")->gameObject();
     LevelCounterDisplay* counter = screen->GetComponentInChildren<LevelCounterDisplay>(true);
     ASSERT_NE(counter, nullptr);
     ASSERT_NE(counter->_levelNumberDisplay.Get(), nullptr);

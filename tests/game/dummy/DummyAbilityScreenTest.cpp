@@ -66,7 +66,8 @@ TEST_F(DummyAbilityScreenTest, OneBarPerInfluencedKindInFirstSeenOrderAtTheStart
         EXPECT_FLOAT_EQ(bar.MaterialMask(), 0.25f);
     }
     // Each bar draws with its own material.
-    EXPECT_NE(Bar(Kind::Road).upgradeFillImage->material, Bar(Kind::Wall).upgradeFillImage->material);
+    EXPECT_NE(Bar(Kind::Road).upgradeFillImage->material,
+              Bar(Kind::Wall).upgradeFillImage->material);
 }
 
 TEST_F(DummyAbilityScreenTest, AGainPreviewFillsAheadAndItsCommitSweepsTheBoundaryUp) {

@@ -122,7 +122,8 @@ TEST_F(ButtonPlayLaboratoryTest, ShowSwapsToThe3DLookAndStatesDriveTheAnimator) 
     EXPECT_EQ(Look(), std::make_pair(false, false));
 }
 
-TEST_F(ButtonPlayLaboratoryTest, ATapWhileLockedOrHiddenDoesNothingAndAfterUnlockPlaysHalfASecondLater) {
+TEST_F(ButtonPlayLaboratoryTest,
+       ATapWhileLockedOrHiddenDoesNothingAndAfterUnlockPlaysHalfASecondLater) {
     button3D->onClick.Invoke();  // hidden
     play->ShowButton();
     play->Lock();
@@ -219,7 +220,8 @@ TEST_F(ButtonResetLaboratoryTest, NeverEnablesInLevelOneOrWithTheSwitchOff) {
         int switchValue;
         bool enables;
     };
-    for (const Case c : {Case{1, 1, false}, Case{2, 1, true}, Case{5, 0, false}, Case{5, 2, false}}) {
+    for (const Case c :
+         {Case{1, 1, false}, Case{2, 1, true}, Case{5, 0, false}, Case{5, 2, false}}) {
         AtLevel(c.level);
         Orvel::gameConfig().resetButtonEnabled = c.switchValue;
         reset->Show();
