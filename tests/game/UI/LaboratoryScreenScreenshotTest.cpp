@@ -15,7 +15,9 @@
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiRenderPass.hpp"
 #include "game/GameTypes.hpp"
 #include "game/UI/IngredientsSwitchWidget.hpp"
@@ -170,6 +172,26 @@ TEST_F(LaboratoryScreenScreenshotTest, TheAbilityBarsPreviewingAGainAndALoss) {
     world->RunFor(0.5);
     Shoot("/tmp/labui_ability_bars.png");
     ASSERT_EQ(width, 540);
+}
+
+TEST_F(LaboratoryScreenScreenshotTest, TheSwitchOnTheEpicTab) {
+    auto* tabs = Build<IngredientsSwitchWidget>("IngredientsSwitchWidget");
+    ASSERT_NE(tabs, nullptr);
+    tabs->Show(true);
+    // What the laboratory does on the epic tab: the stripe moves to the second half (its
+    // panel's anchors), the epic tint shows (its image is set white) and the labels swap.
+    auto* stripe = tabs->selectionImage->GetComponent<engine::RectTransform>();
+    stripe->SetAnchors({0.5f, 0.0f}, {1.0f, 1.0f});
+    tabs->epicSelectionImage->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    tabs->commonButtonTMP->color = tabs->unselectedColor;
+    tabs->epicButtonTMP->color = tabs->epicSelectedColor;
+    world->RunFor(0.1);
+    const std::vector<std::uint8_t> rgba = Shoot("/tmp/labui_switch_epic.png");
+    ASSERT_EQ(width, 540);
+    // The switch sits 345 px up; the epic half, away from its label, is purple.
+    const auto epic = Pixel(rgba, 270 + 140, 345 + 12);
+    EXPECT_GT(epic[2], epic[1] + 60);
+    EXPECT_GT(epic[0], epic[1] + 20);
 }
 
 TEST_F(LaboratoryScreenScreenshotTest, TheLoadingCover) {
