@@ -6,6 +6,8 @@ Shapes are white on transparent with smooth (anti-aliased) edges, so the content
 - rounded rectangles at the aspect ratios they are drawn at (the interface stretches a sprite
   as a whole, so each use has its own): button.png 3:1, pill.png 8:1, tab.png 4:1,
   stripe.png 2:1, panel.png 2:1, panel_wide.png 3.6:1;
+- stripe_epic.png, the stripe in the epic purple (its image is drawn white, so the colour is
+  in the picture);
 - circle.png, a disc; icon_undo.png, a round arrow turning left; icon_play.png, a rounded
   play triangle; spinner.png, an arc fading along its length;
 - cover.png, the loading cover's bright vertical gradient (drawn untinted).
@@ -58,6 +60,19 @@ def rounded_rect(width, height, radius, margin=2.0):
         return outside + min(max(qx, qy), 0.0) - radius
 
     return lambda x, y: white(coverage(sd(x, y)))
+
+
+def tinted_rounded_rect(width, height, radius, top, bottom, margin=2.0):
+    """A rounded rectangle with a vertical gradient baked in, for images whose colour the
+    game resets to white."""
+    shape = rounded_rect(width, height, radius, margin)
+
+    def pixel(x, y):
+        t = y / height
+        rgb = tuple(int(round(a + (b - a) * t)) for a, b in zip(top, bottom))
+        return rgb + (shape(x, y)[3],)
+
+    return pixel
 
 
 def circle(size, margin=2.0):
@@ -167,6 +182,8 @@ def main():
         "pill.png": (512, 64, rounded_rect(512, 64, 30)),
         "tab.png": (512, 128, rounded_rect(512, 128, 60)),
         "stripe.png": (256, 128, rounded_rect(256, 128, 56)),
+        "stripe_epic.png": (256, 128, tinted_rounded_rect(256, 128, 56, (0xB0, 0x7C, 0xFF),
+                                                          (0x7B, 0x3F, 0xE4))),
         "panel.png": (512, 256, rounded_rect(512, 256, 44)),
         "panel_wide.png": (576, 160, rounded_rect(576, 160, 44)),
         "circle.png": (128, 128, circle(128)),
