@@ -21,6 +21,8 @@ engine::RectTransform* PlacedChild(const engine::Transform& parent, size_t index
 void RowLayout::VisitFields(engine::FieldVisitor& visitor) {
     engine::Field(visitor, "vertical", vertical);
     engine::Field(visitor, "spacing", spacing);
+    engine::Field(visitor, "fitTarget", fitTarget);
+    engine::Field(visitor, "fitPadding", fitPadding);
 }
 
 void RowLayout::LateUpdate() {
@@ -42,6 +44,9 @@ void RowLayout::Arrange() {
         return;
     }
     total += spacing * static_cast<float>(placed - 1);
+    if (engine::RectTransform* fit = fitTarget.Get()) {
+        (vertical ? fit->sizeDelta.y : fit->sizeDelta.x) = total + fitPadding;
+    }
     float cursor = vertical ? 0.0f : -total * 0.5f;
     for (size_t i = 0; i < count; ++i) {
         engine::RectTransform* rect = PlacedChild(parent, i);

@@ -159,8 +159,9 @@ TEST_F(LaboratoryScreenScreenshotTest, TheAbilityBarsPreviewingAGainAndALoss) {
     screen->Show(true);
     bars->Show(true);
     IngredientData ingredient;
-    for (int i = 0; i < 5; ++i) {
-        ingredient.propertyBarInflueces.push_back({static_cast<RoadSegmentType>(i), 0.2f});
+    for (RoadSegmentType kind : {RoadSegmentType::Road, RoadSegmentType::Wall,
+                                 RoadSegmentType::Pool, RoadSegmentType::BrickWall}) {
+        ingredient.propertyBarInflueces.push_back({kind, 0.2f});
     }
     bars->InitializeAbility(ingredient);
     ResultPropertieBarInfluence now(ResultPropertieBarInfluence::Influences{
@@ -170,8 +171,13 @@ TEST_F(LaboratoryScreenScreenshotTest, TheAbilityBarsPreviewingAGainAndALoss) {
         {{RoadSegmentType::Road, 0.6f}, {RoadSegmentType::Pool, 0.1f}}});
     bars->FutureInfluence(next);
     world->RunFor(0.5);
-    Shoot("/tmp/labui_ability_bars.png");
+    const std::vector<std::uint8_t> rgba = Shoot("/tmp/labui_ability_bars.png");
     ASSERT_EQ(width, 540);
+    // The panel fits its four bars: white just above the last one, sky below it.
+    const auto panel = Pixel(rgba, 270, 960 - 98 - 4 * 37 - 10);
+    const auto below = Pixel(rgba, 270, 960 - 98 - 4 * 37 - 40);
+    EXPECT_GT(panel[0], 220);
+    EXPECT_LT(below[0], 220);
 }
 
 TEST_F(LaboratoryScreenScreenshotTest, TheSwitchOnTheEpicTab) {
