@@ -40,6 +40,14 @@ TEST_F(LevelRoadElementsWidgetTest, AnElementGrowsInWithItsGlyphInTheNotComplete
     EXPECT_NEAR(Scale(*element), 1.0f, 1e-4f);
 }
 
+TEST_F(LevelRoadElementsWidgetTest, AnElementWithoutAGlyphShowsItsPlainBack) {
+    ElementOnRoadWidget* element = Build<ElementOnRoadWidget>("ElementOnRoadWidget");
+    element->Initialize(RoadWidgetElement(RoadSegmentType::Hole, nullptr));
+    EXPECT_EQ(element->elementImage->sprite.texture, nullptr);
+    RunFor(0.32f);
+    EXPECT_NEAR(Scale(*element), 1.0f, 1e-4f);
+}
+
 TEST_F(LevelRoadElementsWidgetTest, CompleteAndNoCompleteBounceToTheirOwnRestingScales) {
     struct Case {
         bool complete;
