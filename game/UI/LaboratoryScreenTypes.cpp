@@ -8,6 +8,7 @@
 #include "game/UI/LevelRoadElementsWidget.hpp"
 #include "game/UI/LoadingSpinner.hpp"
 #include "game/UI/RowLayout.hpp"
+#include "game/UI/SlicedImage.hpp"
 #include "game/UI/TextureImage.hpp"
 #include "game/dummy/DummyAbilityScreen.hpp"
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
@@ -29,6 +30,7 @@ void RegisterLaboratoryScreenTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<ButtonResetLaboratory>("ButtonResetLaboratory");
     types.RegisterComponent<AnimatorButtonLook>("AnimatorButtonLook");
     types.RegisterComponent<RowLayout>("RowLayout");
+    types.RegisterComponent<SlicedImage>("SlicedImage");
     types.RegisterComponent<TextureImage>("TextureImage");
 }
 

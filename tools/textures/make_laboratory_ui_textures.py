@@ -3,13 +3,13 @@
 standard library only).
 
 Shapes are white on transparent with smooth (anti-aliased) edges, so the content tints them:
-- rounded rectangles at the aspect ratios they are drawn at (the interface stretches a sprite
-  as a whole, so each use has its own): button.png 3:1, pill.png 8:1, tab.png 4:1,
-  stripe.png 2:1, panel.png 2:1, panel_wide.png 3.6:1;
+- rounded rectangles at the aspect ratios they are drawn at (a plain image stretches its
+  sprite as a whole): button.png 3:1, pill.png 8:1, stripe.png 2:1;
 - stripe_epic.png, the stripe in the epic purple (its image is drawn white, so the colour is
   in the picture);
-- circle.png, a disc; icon_undo.png, a round arrow turning left; icon_play.png, a rounded
-  play triangle; spinner.png, an arc fading along its length;
+- circle.png, a disc, also drawn nine-sliced as the rounded panels of any size;
+- icon_undo.png, a round arrow turning left; icon_play.png, a rounded play triangle;
+  spinner.png, an arc fading along its length;
 - cover.png, the loading cover's bright vertical gradient (drawn untinted).
 
 The output is the same on every run. Usage: make_laboratory_ui_textures.py [content folder]
@@ -180,12 +180,9 @@ def main():
     sprites = {
         "button.png": (384, 128, rounded_rect(384, 128, 52)),
         "pill.png": (512, 64, rounded_rect(512, 64, 30)),
-        "tab.png": (512, 128, rounded_rect(512, 128, 60)),
         "stripe.png": (256, 128, rounded_rect(256, 128, 56)),
         "stripe_epic.png": (256, 128, tinted_rounded_rect(256, 128, 56, (0xB0, 0x7C, 0xFF),
                                                           (0x7B, 0x3F, 0xE4))),
-        "panel.png": (512, 256, rounded_rect(512, 256, 44)),
-        "panel_wide.png": (576, 160, rounded_rect(576, 160, 44)),
         "circle.png": (128, 128, circle(128)),
         "icon_undo.png": (128, 128, undo_icon(128)),
         "icon_play.png": (128, 128, play_icon(128)),
