@@ -194,8 +194,8 @@ TEST_F(LaboratoryScreenScreenshotTest, TheSwitchOnTheEpicTab) {
     world->RunFor(0.1);
     const std::vector<std::uint8_t> rgba = Shoot("/tmp/labui_switch_epic.png");
     ASSERT_EQ(width, 540);
-    // The switch sits 345 px up; the epic half, away from its label, is purple.
-    const auto epic = Pixel(rgba, 270 + 140, 345 + 12);
+    // The switch sits 300 px up; the epic half, away from its label, is purple.
+    const auto epic = Pixel(rgba, 270 + 140, 300 + 12);
     EXPECT_GT(epic[2], epic[1] + 60);
     EXPECT_GT(epic[0], epic[1] + 20);
 }
