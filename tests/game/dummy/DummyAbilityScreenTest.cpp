@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -142,6 +143,20 @@ TEST_F(DummyAbilityScreenTest, ShowRebuildsTheBarsAndWithTheSwitchOffLeavesThePa
     RunFor(0.32f);
     EXPECT_FALSE(screen->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(screen->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
+}
+
+TEST_F(DummyAbilityScreenTest, ABarTemplateThatIsMissingOrWrongIsReportedAndBuildsNothing) {
+    engine::LogCapture log;
+    IngredientData hole;
+    hole.propertyBarInflueces = {Influence(Kind::Hole, 0.2f)};
+    screen->abilityTemplate = nullptr;
+    screen->InitializeAbility(hole);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "abilityTemplate is not set"));
+    screen->abilityTemplate = database->FindTemplate("ElementOnRoadWidget");
+    screen->InitializeAbility(hole);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no DummyAbilityScreenElement"));
+    EXPECT_EQ(screen->Ability(Kind::Hole), nullptr);
+    EXPECT_EQ(screen->AbilityElements().size(), 3u);
 }
 
 TEST(AbilityBarImageTest, DrawsThePartOfTheFillBeyondTheMaskInTheUpgradeColour) {
