@@ -5,14 +5,17 @@
 #include "engine/core/World.hpp"
 #include "engine/math/Quaternions.hpp"
 #include "engine/ui/PointerEventData.hpp"
+#include "game/data/IngredientData.hpp"
 #include "game/data/ScopedPlayerData.hpp"
 #include "game/flow/LaboratorySpotRotationCommand.hpp"
 #include "game/flow/Runtime.hpp"
+#include "game/laboratory/Ingredient.hpp"
 #include "game/laboratory/IngredientSwiper.hpp"
 #include "game/laboratory/Injector.hpp"
 #include "game/laboratory/InputHandler.hpp"
 #include "game/laboratory/Laboratory.hpp"
 #include "game/laboratory/PlayerSpot.hpp"
+#include "game/publisher/Orvel.hpp"
 
 using namespace splice;
 
@@ -106,6 +109,35 @@ TEST(LaboratorySpotRotationCommandTest, StopDeactivatesAndIgnoresTheFinger) {
     rig.Hold(20.0f);
     rig.Frames(10);
     EXPECT_NEAR(rig.Turn(), 0.0f, 1e-4f);
+}
+
+TEST(LaboratorySpotRotationCommandTest, AnInjectionThatWantsFocusTurnsTheSpotToItsAngle) {
+    struct Case {
+        bool needFocus;
+        int autoFocus;
+        float expected;
+    };
+    for (const Case& c : {Case{true, 1, 150.0f}, Case{false, 1, 0.0f}, Case{true, 0, 0.0f}}) {
+        TurntableRig rig;
+        Orvel::gameConfig().autoFocusAtInjection = c.autoFocus;
+        IngredientData data;
+        data.isNeedFocus = c.needFocus;
+        data.focusAngle = 150.0f;
+        auto* flask = rig.world.CreateGameObject("Flask").AddComponent<Ingredient>();
+        flask->Initialize(data, IngredientType::Open);
+        rig.command->OnBodyHitted(*flask);
+        if (c.expected != 0.0f) {
+            rig.Hold(30.0f);  // the finger waits for the focus turn
+            rig.Frames(15);
+            EXPECT_GT(rig.Turn(), 1.0f);
+            EXPECT_LT(rig.Turn(), c.expected);
+            rig.Release();
+        }
+        rig.Frames(20);
+        EXPECT_NEAR(rig.Turn(), c.expected, 0.5f)
+            << "focus " << c.needFocus << ", switch " << c.autoFocus;
+        Orvel::gameConfig().autoFocusAtInjection = 1;
+    }
 }
 
 }  // namespace
