@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerData.hpp"
 #include "game/flow/CommandInvoker.hpp"
+#include "game/flow/LaunchLaboratoryCommand.hpp"
 #include "game/publisher/Orvel.hpp"
 
 namespace splice {
@@ -33,7 +34,9 @@ void Runtime::Start() {
 
 void Runtime::LaunchLaboratory() {
     Orvel::Kit().trackLevelStarted(StoredLevel());
-    Execute(*this, "LaunchLaboratoryCommand", true);
+    if (CommandInvoker* invoker = CommandInvoker::Instance()) {
+        invoker->ExecuteCommand<LaunchLaboratoryCommand>(this, true);
+    }
 }
 
 void Runtime::LaunchGameRunner() {

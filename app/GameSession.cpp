@@ -1,0 +1,226 @@
+#include "app/GameSession.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/ContentLocation.hpp"
+#include "app/GameApp.hpp"
+#include "engine/anim/AnimatorSystem.hpp"
+#include "engine/assets/SceneLoader.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/AudioTypes.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/platform/DeviceServices.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/RenderContent.hpp"
+#include "engine/render/RenderDemo.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/storage/DataFolder.hpp"
+#include "engine/ui/Font.hpp"
+#include "engine/ui/UiRenderPass.hpp"
+#include "game/data/PlayerData.hpp"
+#include "game/devtools/MorphViewer.hpp"
+#include "game/publisher/LocalOrvelKit.hpp"
+#include "game/publisher/Orvel.hpp"
+#include "game/publisher/OrvelApp.hpp"
+
+namespace splice::app {
+
+namespace {
+
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) {
+        return true;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+LocalAdsMode ToAdsMode(AdsMode mode) {
+    switch (mode) {
+        case AdsMode::Reward:
+            return LocalAdsMode::Reward;
+        case AdsMode::Abort:
+            return LocalAdsMode::Abort;
+        case AdsMode::Unavailable:
+            return LocalAdsMode::Unavailable;
+        case AdsMode::Screen:
+            break;
+    }
+    return LocalAdsMode::Screen;
+}
+
+double NowSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+GameSession::KitInstallation::~KitInstallation() {
+    if (kit) {
+        Orvel::Install(nullptr);
+    }
+}
+
+GameSession::PlayerDataInstallation::~PlayerDataInstallation() {
+    if (installed) {
+        PlayerData::Shutdown();
+    }
+}
+
+GameSession::~GameSession() {
+    uiPass_.reset();
+    world_.reset();
+    if (engine::AssetDatabase::Current() == &database_) {
+        engine::AssetDatabase::SetCurrent(nullptr);
+    }
+}
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& options, const char* argv0,
+                                                int& exitCode) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    exitCode = session->Build(options, argv0);
+    if (exitCode != kExitDone || options.checkContent) {
+        return nullptr;
+    }
+    return session;
+}
+
+int GameSession::Build(const Options& options, const char* argv0) {
+    const bool headless = options.headless || !HasDisplay();
+    if (headless || options.checkContent) {
+        engine::AudioSystem::SetDefaultOptions(engine::AudioSystemOptions::WithoutDevice());
+    }
+    // Content first: a content error stops the game before the first frame.
+    engine::AssetDatabase::SetCurrent(&database_);
+    engine::ContentReport report;
+    const auto contentFolder = FindContentFolder(options.contentDir, argv0);
+    engine::SetRenderContentDirectory(contentFolder);
+    LoadAndValidateContent(contentFolder, database_, report);
+    engine::LoadAudioClips(database_, contentFolder, report);
+    if (!report.ok()) {
+        report.LogAll();
+        std::fprintf(stderr, "splice-sprint: %zu content error(s) in %s\n", report.errors().size(),
+                     contentFolder.string().c_str());
+        return kExitContent;
+    }
+    if (options.checkContent) {
+        std::printf("Content in %s is valid\n", contentFolder.string().c_str());
+        return kExitDone;
+    }
+    engine::Font::AddSearchDirectory(contentFolder / "fonts");
+
+    // The player's progress.
+    const engine::DataFolder dataFolder = engine::ResolveDataFolder(options.dataDir);
+    store_.emplace(engine::KeyValueStore::Open(dataFolder));
+    PlayerData::Initialize(*store_);
+    playerData_.installed = true;
+
+    // The publisher kit.
+    engine::DeviceServices::Get().SetOffline(options.offline);
+    LocalKitSettings kitSettings;
+    kitSettings.dataFolder = dataFolder.writable ? dataFolder.path : std::filesystem::path();
+    kitSettings.localizationFolder = contentFolder / "localization";
+    kitSettings.ads = ToAdsMode(options.ads);
+    kitSettings.offline = options.offline;
+    kitSettings.configFile = options.configFile;
+    std::string error;
+    kit_.kit = CreateLocalKit(kitSettings, error);
+    if (!kit_.kit) {
+        std::fprintf(stderr, "splice-sprint: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    Orvel::Install(kit_.kit.get());
+
+    // The platform: a window when there is a display and --headless was not asked for.
+    if (!options.headless && headless) {
+        engine::Log::Info("No display found: playing headless");
+    }
+    if (!headless) {
+        window_ = engine::Window::Create(engine::WindowOptions{}, error);
+        if (!window_) {
+            std::fprintf(stderr, "splice-sprint: no usable platform: %s\n", error.c_str());
+            return kExitNoPlatform;
+        }
+    }
+
+    engine::WorldOptions worldOptions;
+    worldOptions.seed = options.seed;
+    worldOptions.fixedFrameTime = options.fixedDt.value_or(1.0f / 60.0f);
+    optionFixedDt_ = options.fixedDt;
+    fixedFrameTime_ = worldOptions.fixedFrameTime;
+    world_ = std::make_unique<engine::World>(worldOptions);
+    engine::AnimatorSystem::Install(*world_);
+    engine::AudioSystem::Of(*world_);
+    input_ = &engine::InputSystem::Of(*world_);
+    if (!options.scriptFile.empty() && !input_->LoadScript(options.scriptFile, error)) {
+        std::fprintf(stderr, "splice-sprint: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    std::unique_ptr<engine::Renderer> madeRenderer =
+        window_ ? engine::Renderer::Create(*world_, window_.get(), error)
+                : engine::Renderer::CreateNull(*world_);
+    if (!madeRenderer) {
+        std::fprintf(stderr, "splice-sprint: no usable platform: %s\n", error.c_str());
+        return kExitNoPlatform;
+    }
+    renderer_ = &world_->AddSystem(std::move(madeRenderer));
+    uiPass_ = engine::UiRenderPass::Attach(*world_, *renderer_);
+    kit_.kit->AttachTo(*world_);
+    OrvelApp::init();
+
+    if (options.viewMorphs || options.renderDemo) {
+        Orvel::Kit().hideBanner();  // developer views show the scene alone
+    }
+    if (options.renderDemo) {
+        engine::BuildRenderDemoScene(*world_);
+    } else if (options.viewMorphs) {
+        if (!BuildMorphViewer(*world_, database_)) {
+            std::fprintf(stderr, "splice-sprint: the morph viewer needs the dummy content\n");
+            return kExitContent;
+        }
+    } else {
+        engine::SceneLoader::Of(*world_, database_).LoadScene("Startup");
+    }
+    pump_ = std::make_unique<engine::SdlEventPump>(window_ ? window_->sdlWindow() : nullptr);
+    lastFrameSeconds_ = NowSeconds();
+    return kExitDone;
+}
+
+bool GameSession::Frame() {
+    float frameTime = fixedFrameTime_;
+    if (window_) {
+        pump_->Pump(*input_);
+        if (input_->quitRequested()) {
+            return false;
+        }
+        const double now = NowSeconds();
+        frameTime = optionFixedDt_.value_or(static_cast<float>(now - lastFrameSeconds_));
+        lastFrameSeconds_ = now;
+    }
+    world_->Step(frameTime);
+    if (window_) {
+        window_->Swap();
+        // Pace to the target frame rate where the swap does not wait for the display (no
+        // vsync, or an offscreen driver that only claims it).
+        const double budget = 1.0 / std::max(1, world_->time().targetFrameRate());
+        const double wait = lastFrameSeconds_ + budget - NowSeconds();
+        if (wait > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+    return true;
+}
+
+bool GameSession::SaveScreenshot(const std::string& file, std::string& error) {
+    return renderer_->SaveScreenshot(file, error);
+}
+
+}  // namespace splice::app

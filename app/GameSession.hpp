@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.hpp"
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/input/SdlEventPump.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+
+namespace engine {
+class InputSystem;
+class Renderer;
+class UiRenderPass;
+class Window;
+class World;
+}  // namespace engine
+
+namespace splice {
+class LocalOrvelKit;
+}
+
+namespace splice::app {
+
+// One running game: the content, the player's store, the publisher kit, the window (or none,
+// headless) and the world with its systems, built in that order and torn down in reverse.
+// Frame() runs one frame; the desktop loop, the headless loop, tests and benchmarks all drive
+// the game through it.
+class GameSession {
+public:
+    // Builds everything the options ask for and loads the start-up scene (or a developer view).
+    // On failure returns null with `exitCode` set and the reason already printed.
+    static std::unique_ptr<GameSession> Start(const Options& options, const char* argv0,
+                                              int& exitCode);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // One frame: platform events (with a window), the world's step, the swap and the pacing.
+    // With a window and no fixed frame time the step is the real time since the last frame.
+    // False once the window was asked to close.
+    bool Frame();
+
+    engine::World& world() { return *world_; }
+    engine::Renderer& renderer() { return *renderer_; }
+    engine::InputSystem& input() { return *input_; }
+    engine::AssetDatabase& assets() { return database_; }
+    bool headless() const { return !window_; }
+    float fixedFrameTime() const { return fixedFrameTime_; }
+
+    bool SaveScreenshot(const std::string& file, std::string& error);
+
+private:
+    GameSession() = default;
+    int Build(const Options& options, const char* argv0);
+
+    struct KitInstallation {
+        std::unique_ptr<LocalOrvelKit> kit;
+        ~KitInstallation();
+    };
+    struct PlayerDataInstallation {
+        bool installed = false;
+        ~PlayerDataInstallation();
+    };
+
+    engine::AssetDatabase database_;
+    std::optional<engine::KeyValueStore> store_;
+    PlayerDataInstallation playerData_;
+    KitInstallation kit_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::World> world_;
+    engine::Renderer* renderer_ = nullptr;
+    engine::InputSystem* input_ = nullptr;
+    std::unique_ptr<engine::UiRenderPass> uiPass_;
+    std::unique_ptr<engine::SdlEventPump> pump_;
+    std::optional<float> optionFixedDt_;
+    float fixedFrameTime_ = 1.0f / 60.0f;
+    double lastFrameSeconds_ = 0.0;
+};
+
+}  // namespace splice::app

@@ -1,0 +1,359 @@
+#include "game/devtools/Autoplayer.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/UI/LaboratoryScreen.hpp"
+#include "game/UI/UIScreens.hpp"
+#include "game/data/PlayerData.hpp"
+#include "game/dummy/Dummy.hpp"
+#include "game/flow/CommandInvoker.hpp"
+#include "game/flow/LaunchLaboratoryCommand.hpp"
+#include "game/flow/Runtime.hpp"
+#include "game/laboratory/ButtonPlayLaboratory.hpp"
+#include "game/laboratory/Ingredient.hpp"
+#include "game/laboratory/IngredientPicker.hpp"
+#include "game/laboratory/IngredientSelector.hpp"
+#include "game/laboratory/IngredientSwiper.hpp"
+#include "game/laboratory/IngredientsBox.hpp"
+#include "game/laboratory/Injector.hpp"
+#include "game/laboratory/Laboratory.hpp"
+#include "game/laboratory/PlayerSpot.hpp"
+
+namespace splice {
+
+namespace {
+
+// Pauses between gestures, in real seconds: long enough for the game's answer to show.
+constexpr double kAfterTap = 0.45;
+constexpr double kAfterSwipe = 1.0;
+constexpr double kRefusedAfter = 3.0;  // a tapped flask that has not started its injection by then
+constexpr float kBodyHeight = 1.1f;    // where the syringe aims, above the turntable
+
+bool Usable(const Ingredient& flask) {
+    if (flask.IsEmpty() || !flask.gameObject()->activeInHierarchy()) {
+        return false;
+    }
+    switch (flask.ingredientType()) {
+        case IngredientType::Open:
+        case IngredientType::New:
+        case IngredientType::Reward:
+        case IngredientType::Inter:
+        case IngredientType::Fortune:
+            return true;
+        case IngredientType::Closed:
+            break;
+    }
+    return false;
+}
+
+// Free flasks first, then the fortune flask, then paid ones.
+int Preference(const Ingredient& flask) {
+    switch (flask.ingredientType()) {
+        case IngredientType::Open:
+        case IngredientType::New:
+            return 0;
+        case IngredientType::Fortune:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+LaunchLaboratoryCommand* ActiveLaboratoryCommand() {
+    CommandInvoker* invoker = CommandInvoker::Instance();
+    if (!invoker) {
+        return nullptr;
+    }
+    for (const auto& command : invoker->ActiveCommands()) {
+        if (auto* lab = dynamic_cast<LaunchLaboratoryCommand*>(command.Get())) {
+            return lab->gameObject()->activeInHierarchy() ? lab : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::World& world)
+    : world_(world), input_(engine::InputSystem::Of(world)) {}
+
+void Autoplayer::Wait(const std::string& why) {
+    status_ = "waiting: " + why;
+}
+
+void Autoplayer::Update() {
+    const double now = world_.time().unscaledTime();
+    if (now < nextActionAt_ || !input_.script().finished()) {
+        return;
+    }
+    if (HandleOverlays()) {
+        return;
+    }
+    LaunchLaboratoryCommand* lab = ActiveLaboratoryCommand();
+    if (!lab) {
+        Wait(lab ? "the laboratory" : "a phase it can play");
+        return;
+    }
+    PlayLaboratory(*lab);
+}
+
+bool Autoplayer::HandleOverlays() {
+    return false;
+}
+
+bool Autoplayer::Busy() const {
+    Laboratory* lab = Runtime::Instance() ? Runtime::Instance()->Laboratory() : nullptr;
+    IngredientSelector* selector = lab ? lab->IngredientSelector() : nullptr;
+    UIScreens* screens = UIScreens::Instance();
+    return Ingredient::isPicked ||
+           (Injector::isActive && !(lab && lab->Injector() && lab->Injector()->CanMove())) ||
+           (selector && selector->IsInShowProcess()) || (screens && !screens->IsInteractable());
+}
+
+bool Autoplayer::PlayLaboratory(LaunchLaboratoryCommand& command) {
+    DummyContainer* container = command.PlayerContainer();
+    if (!container || !container->Dummy()) {
+        Wait("the laboratory's dummy");
+        return false;
+    }
+    const int phase = container->Dummy()->GetInstanceID();
+    if (phase != phaseKey_) {
+        phaseKey_ = phase;
+        injectionsThisPhase_ = 0;
+        swipedThisPhase_ = false;
+        refused_.clear();
+        lastTapped_ = nullptr;
+        // Play after the allowance in some levels, let the auto start decide in others.
+        static constexpr int kQuota[] = {2, 3, 5};
+        const int level = std::max(1, PlayerData::Instance().level.Value());
+        injectionsWanted_ = kQuota[(level - 1) % 3];
+    }
+    if (command.RaceLaunched()) {
+        Wait("the race launch");
+        return false;
+    }
+    if (AimSyringe()) {
+        return true;
+    }
+    if (Busy() || container->Process() != DummyContainerProcess::None) {
+        Wait("the injection or the morph");
+        return false;
+    }
+    // A flask tapped a while ago that did not start its injection is refused (a paid flask
+    // whose ad gave nothing, a tutorial's block).
+    if (lastTapped_ && Usable(*lastTapped_) &&
+        world_.time().unscaledTime() - lastTapTime_ > kRefusedAfter) {
+        refused_.push_back(lastTapped_);
+        lastTapped_ = nullptr;
+    }
+    LaboratoryScreen* screen =
+        UIScreens::Instance() ? UIScreens::Instance()->GetElement<LaboratoryScreen>() : nullptr;
+    ButtonPlayLaboratory* play = screen ? screen->ButtonPlay() : nullptr;
+    const bool playReady = play && HasFlag(play->state, ButtonPlayLaboratory::State::Show) &&
+                           !HasFlag(play->state, ButtonPlayLaboratory::State::Lock |
+                                                     ButtonPlayLaboratory::State::Procces);
+    if (playReady && container->CountOperation() >= injectionsWanted_) {
+        if (auto* rect = play->GetComponentInChildren<engine::RectTransform>()) {
+            return TapControl(*rect, "play");
+        }
+    }
+    if (PickFlask()) {
+        return true;
+    }
+    if (playReady) {
+        if (auto* rect = play->GetComponentInChildren<engine::RectTransform>()) {
+            return TapControl(*rect, "play (no usable flask left)");
+        }
+    }
+    Wait("a usable flask or the play button");
+    return false;
+}
+
+bool Autoplayer::AimSyringe() {
+    Laboratory* lab = Runtime::Instance() ? Runtime::Instance()->Laboratory() : nullptr;
+    Injector* injector = lab ? lab->Injector() : nullptr;
+    if (!injector || !Injector::isActive || !injector->CanMove() || !lab->PlayerSpotTransform()) {
+        return false;
+    }
+    engine::Vec2 aim;
+    engine::Vec2 body;
+    const engine::Vec3 spot = lab->PlayerSpotTransform()->position();
+    if (!ScreenPointOf(injector->transform()->position(), aim) ||
+        !ScreenPointOf(spot + engine::Vec3(0.0f, kBodyHeight, 0.0f), body)) {
+        Wait("the syringe on screen");
+        return false;
+    }
+    // The syringe follows the finger's movement, not its position: drag from the middle of the
+    // screen by the distance from where it aims to the body, a little past it.
+    const engine::Vec2 from(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.45f);
+    Swipe(from, from + (body - aim) * 1.1f, 0.6, "drag the syringe onto the body");
+    return true;
+}
+
+bool Autoplayer::PickFlask() {
+    Laboratory* lab = Runtime::Instance() ? Runtime::Instance()->Laboratory() : nullptr;
+    IngredientSelector* selector = lab ? lab->IngredientSelector() : nullptr;
+    IngredientsBox* box = lab ? lab->IngredientsBox() : nullptr;
+    IngredientSwiper* swiper = selector ? selector->ActiveIngredientSwiper() : nullptr;
+    IngredientPicker* picker = selector ? selector->IngredientPicker() : nullptr;
+    if (!box || !swiper || !picker) {
+        return false;
+    }
+    const float width = static_cast<float>(engine::Screen::width());
+
+    // First start: the tutorials allow one flask at a time, and a swipe in between.
+    if (!IngredientPicker::IsTutorialShowed()) {
+        if (swiper->IsSwipeTutorial) {
+            Ingredient* any = nullptr;
+            for (const auto& flask : swiper->PickableIngredients()) {
+                if (flask && flask->gameObject()->activeInHierarchy()) {
+                    any = flask.Get();
+                    break;
+                }
+            }
+            engine::Vec2 at;
+            if (!any || !ScreenPointOf(any->transform()->position(), at)) {
+                return false;
+            }
+            swipedThisPhase_ = true;
+            Swipe({width * 0.72f, at.y}, {width * 0.28f, at.y}, 0.25,
+                  "swipe left, as the tutorial shows");
+            return true;
+        }
+        const auto& flasks = box->SpawnedIngredients();
+        const int index = picker->CountOfPickedIngredient;
+        if (index < 0 || index >= static_cast<int>(flasks.size()) || !flasks[index]) {
+            return false;
+        }
+        engine::Vec2 at;
+        if (!ScreenPointOf(flasks[index]->transform()->position(), at)) {
+            Wait("the tutorial's flask on screen");
+            return false;
+        }
+        lastTapped_ = flasks[index];
+        lastTapTime_ = world_.time().unscaledTime();
+        ++injectionsThisPhase_;
+        Tap(at, "tap the tutorial's flask");
+        return true;
+    }
+
+    // Choose among the carousel's usable flasks that are on screen.
+    Ingredient* best = nullptr;
+    engine::Vec2 bestAt;
+    float bestScore = 0.0f;
+    bool hiddenUsable = false;
+    for (const auto& ref : swiper->PickableIngredients()) {
+        Ingredient* flask = ref.Get();
+        if (!flask || std::find(refused_.begin(), refused_.end(), ref) != refused_.end()) {
+            continue;
+        }
+        if (flask->IsEmpty() || flask->ingredientType() == IngredientType::Closed) {
+            continue;
+        }
+        if (!flask->gameObject()->activeInHierarchy()) {
+            hiddenUsable = true;
+            continue;
+        }
+        engine::Vec2 at;
+        if (!Usable(*flask) || !ScreenPointOf(flask->transform()->position(), at)) {
+            continue;
+        }
+        const float score = Preference(*flask) * 10000.0f + std::abs(at.x - width * 0.5f);
+        if (!best || score < bestScore) {
+            best = flask;
+            bestAt = at;
+            bestScore = score;
+        }
+    }
+    if ((!best && hiddenUsable) || (!swipedThisPhase_ && best)) {
+        // Show the player can swipe: move the carousel a little, then choose again.
+        const float y = best ? bestAt.y : engine::Screen::height() * 0.2f;
+        swipedThisPhase_ = true;
+        Swipe({width * 0.62f, y}, {width * 0.38f, y}, 0.3, "swipe the carousel");
+        return true;
+    }
+    if (!best) {
+        return false;
+    }
+    lastTapped_ = best;
+    lastTapTime_ = world_.time().unscaledTime();
+    ++injectionsThisPhase_;
+    Tap(bestAt, "tap a flask");
+    return true;
+}
+
+bool Autoplayer::ScreenPointOf(const engine::Vec3& world, engine::Vec2& screen) const {
+    engine::Camera* camera = engine::Camera::main(world_);
+    if (!camera) {
+        return false;
+    }
+    const engine::Vec3 point = camera->WorldToScreenPoint(world);
+    if (point.z <= 0.0f) {
+        return false;
+    }
+    screen = engine::Vec2(point.x, point.y);
+    return screen.x >= 1.0f && screen.y >= 1.0f &&
+           screen.x <= static_cast<float>(engine::Screen::width()) - 1.0f &&
+           screen.y <= static_cast<float>(engine::Screen::height()) - 1.0f;
+}
+
+bool Autoplayer::Reaches(const engine::Vec2& point, const engine::GameObject& target) const {
+    const engine::UiSystem* ui = engine::UiSystem::Find(&world_);
+    if (!ui) {
+        return false;
+    }
+    for (const engine::GameObject* hit = ui->events().RaycastTarget(point); hit;) {
+        if (hit == &target) {
+            return true;
+        }
+        const engine::Transform* parent = hit->transform().parent();
+        hit = parent ? parent->gameObject() : nullptr;
+    }
+    return false;
+}
+
+bool Autoplayer::TapControl(engine::RectTransform& control, const char* what) {
+    const engine::Vec2 at = control.ScreenRect().center();
+    if (!Reaches(at, *control.gameObject())) {
+        Wait(std::string(what) + " (covered or out of reach)");
+        return false;
+    }
+    Tap(at, what);
+    return true;
+}
+
+bool Autoplayer::TapButton(engine::Button* button, const char* what) {
+    if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable) {
+        return false;
+    }
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    return rect && TapControl(*rect, what);
+}
+
+void Autoplayer::Tap(const engine::Vec2& point, const std::string& what) {
+    input_.Tap(point, 0.05);
+    status_ = what;
+    engine::Log::Info("Autoplay: {0} at ({1:.0f}, {2:.0f})", what, point.x, point.y);
+    nextActionAt_ = world_.time().unscaledTime() + kAfterTap;
+}
+
+void Autoplayer::Swipe(const engine::Vec2& from, const engine::Vec2& to, double seconds,
+                       const std::string& what) {
+    input_.Swipe(from, to, seconds, static_cast<int>(seconds * 60.0));
+    status_ = what;
+    engine::Log::Info("Autoplay: {0} from ({1:.0f}, {2:.0f}) to ({3:.0f}, {4:.0f})", what, from.x,
+                      from.y, to.x, to.y);
+    nextActionAt_ = world_.time().unscaledTime() + seconds + kAfterSwipe;
+}
+
+}  // namespace splice

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+#include "engine/math/Types.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+class InputSystem;
+class RectTransform;
+class World;
+}  // namespace engine
+
+namespace splice {
+
+class Ingredient;
+class LaunchLaboratoryCommand;
+
+// Plays the game the way a person does, for --autoplay and the scenario tests. It only reads
+// what is on screen (where flasks, buttons and the syringe are) and acts through the world's
+// input as a finger would: taps and swipes at screen points. It never calls game methods to
+// move on, so a control a person cannot reach (covered, off screen, not interactable) stops it
+// too, and the autoplay watch reports it stuck.
+//
+// In the laboratory it follows the first-start tutorials (tap, swipe, tap), swipes the
+// carousel, taps usable flasks (paid ones too, taking whatever the ads give), drags the syringe
+// onto the body when injection is manual, closes the offers and pop-ups it meets, and taps play
+// once the play button is unlocked and its own quota of injections is reached (the fifth
+// operation would start the race by itself).
+class Autoplayer {
+public:
+    explicit Autoplayer(engine::World& world);
+
+    // Looks at the world after a frame and schedules the next gesture when the game is idle.
+    void Update();
+
+    // What it is doing or waiting for, for the stuck report.
+    const std::string& Status() const { return status_; }
+    // Injections it asked for in the current laboratory phase.
+    int InjectionsThisPhase() const { return injectionsThisPhase_; }
+
+private:
+    bool Busy() const;
+    bool HandleOverlays();
+    bool PlayLaboratory(LaunchLaboratoryCommand& command);
+    bool AimSyringe();
+    bool PickFlask();
+    // Screen point of a world position, or false when behind the camera or off screen.
+    bool ScreenPointOf(const engine::Vec3& world, engine::Vec2& screen) const;
+    // Whether a tap at `point` reaches `target` (or one of its children) through the
+    // interface's tap routing, as a finger's would.
+    bool Reaches(const engine::Vec2& point, const engine::GameObject& target) const;
+    bool TapControl(engine::RectTransform& control, const char* what);
+    bool TapButton(engine::Button* button, const char* what);
+    void Tap(const engine::Vec2& point, const std::string& what);
+    void Swipe(const engine::Vec2& from, const engine::Vec2& to, double seconds,
+               const std::string& what);
+    void Wait(const std::string& why);
+
+    engine::World& world_;
+    engine::InputSystem& input_;
+    std::string status_ = "starting";
+    double nextActionAt_ = 0.0;  // unscaled time
+    int phaseKey_ = -1;          // the laboratory phase the counters belong to
+    int injectionsThisPhase_ = 0;
+    int injectionsWanted_ = 2;
+    bool swipedThisPhase_ = false;
+    std::vector<engine::Ref<Ingredient>> refused_;  // flasks that did not open when tapped
+    engine::Ref<Ingredient> lastTapped_;
+    double lastTapTime_ = -1.0;
+};
+
+}  // namespace splice
