@@ -7,8 +7,7 @@
 
 namespace splice {
 
-void ClosestIngredientCalculator::Launch(
-    const std::vector<engine::Ref<engine::Transform>>& spots) {
+void ClosestIngredientCalculator::Launch(const std::vector<engine::Ref<engine::Transform>>& spots) {
     ingredientSpots = spots;
 }
 
@@ -19,8 +18,8 @@ void ClosestIngredientCalculator::LateUpdate() {
     engine::Transform* closest = nullptr;
     for (const engine::Ref<engine::Transform>& ref : ingredientSpots) {
         engine::Transform* spot = ref.Get();
-        if (spot && (!closest || std::abs(spot->localPosition().x) <
-                                     std::abs(closest->localPosition().x))) {
+        if (spot && (!closest ||
+                     std::abs(spot->localPosition().x) < std::abs(closest->localPosition().x))) {
             closest = spot;
         }
     }

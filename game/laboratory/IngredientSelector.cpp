@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kBoxMoveDuration = 0.3f;
 
-const char* TypeName(IngredientSwiperType type) {
+const char* SwiperTypeName(IngredientSwiperType type) {
     switch (type) {
         case IngredientSwiperType::Common:
             return "Common";
@@ -95,8 +95,7 @@ void IngredientSelector::OnDisable() {
 }
 
 bool IngredientSelector::LaunchSwiper(IngredientSwiperType swiperType,
-                                      const std::vector<Ingredient*>& ingredients,
-                                      bool immidiate) {
+                                      const std::vector<Ingredient*>& ingredients, bool immidiate) {
     if (isInShowProcess) {
         return false;
     }
@@ -111,7 +110,7 @@ bool IngredientSelector::LaunchSwiper(IngredientSwiperType swiperType,
         return false;
     }
     if (entry < 0 || !swipers[static_cast<size_t>(entry)].ingredientSwiper) {
-        engine::Log::Error("Swiper of type {0} is not found.", TypeName(swiperType));
+        engine::Log::Error("Swiper of type {0} is not found.", SwiperTypeName(swiperType));
         return false;
     }
     if (splice::IngredientPicker* picker = ingredientPicker.Get()) {

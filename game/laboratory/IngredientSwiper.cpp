@@ -102,8 +102,10 @@ void IngredientSwiper::Launch(const std::vector<Ingredient*>& ingredients, float
         CreateSpots(flasks.size(), delta);
     } else if (spawnPoints.size() != flasks.size()) {
         // Spare spots would leave gaps in the ring, missing ones leave flasks without a place:
-        // lay the ring out afresh.
+        // lay the ring out afresh. Whatever sits on the old spots moves off them first: the
+        // flasks belong to the box, which destroys them itself.
         UnParentIngredients(flasks);
+        ReleaseSpotChildren();
         DestroySpots();
         SpawnIndex = 0;
         CreateSpots(flasks.size(), delta);
@@ -152,6 +154,16 @@ void IngredientSwiper::DestroySpots() {
     }
     spawnPoints.clear();
     ingredientSpots.clear();
+}
+
+void IngredientSwiper::ReleaseSpotChildren() {
+    for (const engine::Ref<engine::Transform>& spot : spawnPoints) {
+        if (engine::Transform* s = spot.Get()) {
+            while (s->childCount() > 0) {
+                s->GetChild(s->childCount() - 1)->SetParent(transform(), true);
+            }
+        }
+    }
 }
 
 void IngredientSwiper::UnParentIngredients(const std::vector<Ingredient*>& ingredients) {
@@ -230,8 +242,8 @@ void IngredientSwiper::ClampDeltaToView() {
     const engine::Transform* nearest = nullptr;
     for (const engine::Ref<engine::Transform>& ref : ingredientSpots) {
         const engine::Transform* spot = ref.Get();
-        if (spot && (!nearest || std::abs(spot->localPosition().x) <
-                                     std::abs(nearest->localPosition().x))) {
+        if (spot && (!nearest ||
+                     std::abs(spot->localPosition().x) < std::abs(nearest->localPosition().x))) {
             nearest = spot;
         }
     }
@@ -367,7 +379,8 @@ void IngredientSwiper::DeactivateSwipeTutorial(bool updatePlayerData) {
 }
 
 void IngredientSwiper::ListenToInjector() {
-    Runtime* runtime = Runtime::Instance();
+    // The runtime root is looked up, not created: a carousel outside the game has no injector.
+    Runtime* runtime = world()->FindObjectOfType<Runtime>(true);
     Laboratory* laboratory = runtime ? runtime->Laboratory() : nullptr;
     Injector* injector = laboratory ? laboratory->Injector() : nullptr;
     if (injector == hittedInjector_.Get() && bodyHitted_ != 0) {
@@ -376,9 +389,8 @@ void IngredientSwiper::ListenToInjector() {
     StopListeningToInjector();
     if (injector) {
         hittedInjector_ = injector;
-        bodyHitted_ = injector->OnBodyHitted.Subscribe([this](Ingredient&) {
-            ActivateSwipeTutorial();
-        });
+        bodyHitted_ =
+            injector->OnBodyHitted.Subscribe([this](Ingredient&) { ActivateSwipeTutorial(); });
     }
 }
 

@@ -121,6 +121,7 @@ protected:
 private:
     void CreateSpots(size_t count, float delta);
     void DestroySpots();
+    void ReleaseSpotChildren();
     void DragIngredients();
     void ClampDeltaToView();
     // Tweens every spot's x by -offset over 0.15 s; the last tween's end runs OnComplete.

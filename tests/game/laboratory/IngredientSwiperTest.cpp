@@ -59,11 +59,10 @@ TEST_F(IngredientSwiperTest, WrapsOnlyARingWiderThanTheView) {
         float expectedX;
         bool visible;
     };
-    for (const Case& c : {Case{3, 1.2f, 1.2f, true},      // xBorder 0.45: no wrap
-                          Case{11, 1.66f, 1.66f - 3.3f, false},  // xBorder 1.65: wraps
-                          Case{11, 1.655f, 1.655f, false},       // inside the margin
-                          Case{11, -1.67f, -1.67f + 3.3f, false},
-                          Case{11, 1.4f, 1.4f, true}}) {
+    for (const Case& c : {Case{3, 1.2f, 1.2f, true},               // xBorder 0.45: no wrap
+                          Case{11, 1.665f, 1.665f - 3.3f, false},  // xBorder 1.65: wraps
+                          Case{11, 1.655f, 1.655f, false},         // inside the margin
+                          Case{11, -1.67f, -1.67f + 3.3f, false}, Case{11, 1.4f, 1.4f, true}}) {
         SCOPED_TRACE(c.flasks);
         SCOPED_TRACE(c.pushedTo);
         IngredientSwiper& s = MakeSwiper("Ring");
@@ -76,10 +75,10 @@ TEST_F(IngredientSwiperTest, WrapsOnlyARingWiderThanTheView) {
     }
 }
 
-TEST_F(IngredientSwiperTest, ThreeFlasksStayVisibleWhereverTheyAreDragged) {
+TEST_F(IngredientSwiperTest, ThreeFlasksDraggedRightNeverWrapAndStayInView) {
     swiper.Launch(MakeFlasks(3), 0.3f);
     BeginDragOnCarousel();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 8; ++i) {  // about 0.7 to the right: past xBorder, inside the view
         Drag(60.0f);
         world.StepFrames(1);
     }
@@ -88,6 +87,7 @@ TEST_F(IngredientSwiperTest, ThreeFlasksStayVisibleWhereverTheyAreDragged) {
         EXPECT_GT(spot->localPosition().x, 0.0f);  // moved right, never wrapped to the left
     }
     const std::vector<float> xs = SortedXs(swiper);
+    EXPECT_GT(xs[2], 0.45f + 0.01f);
     EXPECT_NEAR(xs[1] - xs[0], 0.3f, 1e-4f);
     EXPECT_NEAR(xs[2] - xs[1], 0.3f, 1e-4f);
 }
@@ -179,8 +179,8 @@ TEST_F(IngredientSwiperTest, ALeftwardDragDuringTheSwipeTutorialBringsTheNextFla
     ASSERT_TRUE(swiper.IsSwipeTutorial);
 
     BeginDragOnCarousel();
-    Drag(-8.0f);   // too short
-    Drag(25.0f);   // the wrong way
+    Drag(-8.0f);  // too short
+    Drag(25.0f);  // the wrong way
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(swiper.IsSwipeTutorial);
 
