@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/PointerEventData.hpp"
@@ -413,7 +414,12 @@ void IngredientSwiper::OnBeginDragHandler(const engine::PointerEventData& eventD
         return;
     }
     bool overSwiper = false;
-    if (engine::Camera* camera = engine::Camera::main(*world())) {
+    const glm::vec2 at = eventData.position;
+    const bool onScreen = at.x >= 0.0f && at.y >= 0.0f &&
+                          at.x <= static_cast<float>(engine::Screen::width()) &&
+                          at.y <= static_cast<float>(engine::Screen::height());
+    engine::Camera* camera = onScreen ? engine::Camera::main(*world()) : nullptr;
+    if (camera) {
         const engine::Ray ray = camera->ScreenPointToRay(eventData.position);
         if (auto hit = engine::PhysicsWorld::Of(*world()).Raycast(
                 ray.origin, ray.direction, std::numeric_limits<float>::infinity(), swipeMask,

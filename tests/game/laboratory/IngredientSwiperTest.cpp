@@ -226,6 +226,10 @@ TEST_F(IngredientSwiperTest, ADragThatBeginsOffTheCarouselIsReportedAndDoesNotSw
 
     InputHandler::OnBeginDragEvent.Invoke(PointerAt({0.0f, 1.5f, 0.0f}));
     EXPECT_FALSE(IngredientSwiper::swiping);
+    engine::PointerEventData offScreen = PointerAt({0.0f, 0.0f, 0.0f});
+    offScreen.position.x = -10.0f;  // the band reaches past the screen's edge
+    InputHandler::OnBeginDragEvent.Invoke(offScreen);
+    EXPECT_FALSE(IngredientSwiper::swiping);
     BeginDragOnCarousel();
     EXPECT_TRUE(IngredientSwiper::swiping);
     EndDrag();
@@ -233,7 +237,7 @@ TEST_F(IngredientSwiperTest, ADragThatBeginsOffTheCarouselIsReportedAndDoesNotSw
     Injector::isBlockTouch = true;
     BeginDragOnCarousel();
     Injector::isBlockTouch = false;
-    EXPECT_EQ(reports, (std::vector<bool>{false, true}));
+    EXPECT_EQ(reports, (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(IngredientSwiperTest, ASwipeBlockStopsTheCarouselFollowingAndGliding) {
