@@ -62,6 +62,7 @@ void IngredientSwiper::VisitFields(engine::FieldVisitor& v) {
 }
 
 void IngredientSwiper::OnEnable() {
+    ++enabledSwipers_;
     dive_ = InputHandler::OnDive.Subscribe([this](bool down) { OnDiveHandler(down); });
     beginDrag_ = InputHandler::OnBeginDragEvent.Subscribe(
         [this](const engine::PointerEventData& d) { OnBeginDragHandler(d); });
@@ -78,6 +79,11 @@ void IngredientSwiper::OnDisable() {
     InputHandler::OnEndDragEvent.Unsubscribe(endDrag_);
     dive_ = beginDrag_ = drag_ = endDrag_ = 0;
     StopListeningToInjector();
+    // With no carousel left to hear the finger come up, a swipe under way ends here.
+    if (--enabledSwipers_ <= 0) {
+        enabledSwipers_ = 0;
+        swiping = false;
+    }
 }
 
 void IngredientSwiper::Launch(const std::vector<Ingredient*>& ingredients, float delta) {
@@ -458,10 +464,11 @@ void IngredientSwiper::OnDragHandler(const engine::PointerEventData& eventData) 
 
 void IngredientSwiper::OnEndDragHandler(const engine::PointerEventData& eventData) {
     (void)eventData;
-    if (Injector::isBlockTouch) {
-        return;
+    // The finger is up whatever the injector does: a swipe left running would keep the
+    // carousel scrolling and swallow every later tap. Only the report waits for the injector.
+    if (!Injector::isBlockTouch) {
+        OnEndDragSwiper.Invoke();
     }
-    OnEndDragSwiper.Invoke();
     swiping = false;
 }
 

@@ -132,6 +132,7 @@ private:
     // x of the flask's spot, or nothing when the flask is not on this carousel.
     bool SpotX(const Ingredient& ingredient, float& x) const;
 
+    inline static int enabledSwipers_ = 0;
     engine::Ref<Injector> hittedInjector_;
     engine::SubscriptionId bodyHitted_ = 0;
     engine::SubscriptionId dive_ = 0;

@@ -240,6 +240,29 @@ TEST_F(IngredientSwiperTest, ADragThatBeginsOffTheCarouselIsReportedAndDoesNotSw
     EXPECT_EQ(reports, (std::vector<bool>{false, false, true}));
 }
 
+// The finger coming up ends a swipe even while the injector holds the touch, and a carousel
+// that goes away in the middle of a swipe does not leave the next one swiping.
+TEST_F(IngredientSwiperTest, ASwipeEndsWhenTheFingerLiftsWhateverTheInjectorDoes) {
+    swiper.Launch(MakeFlasks(5), 0.3f);
+    int ends = 0;
+    int taps = 0;
+    swiper.OnEndDragSwiper.Subscribe([&ends] { ++ends; });
+    swiper.OnTapSwiper.Subscribe([&taps] { ++taps; });
+    BeginDragOnCarousel();
+    Injector::isBlockTouch = true;
+    EndDrag();
+    Injector::isBlockTouch = false;
+    EXPECT_FALSE(IngredientSwiper::swiping);
+    EXPECT_EQ(ends, 0);
+    InputHandler::OnDive.Invoke(false);
+    EXPECT_EQ(taps, 1);
+
+    BeginDragOnCarousel();
+    swiper.gameObject()->SetActive(false);
+    EndDrag();  // nobody listens
+    EXPECT_FALSE(IngredientSwiper::swiping);
+}
+
 TEST_F(IngredientSwiperTest, ASwipeBlockStopsTheCarouselFollowingAndGliding) {
     swiper.Launch(MakeFlasks(5), 0.3f);
     world.RunFor(0.3);
