@@ -168,8 +168,11 @@ void IngredientSelector::InitializeIngredientSwiper(int entry,
         }
     }
 
-    hideTweens_[static_cast<size_t>(entry)].Kill();
-    swiper.UnBlock();
+    // Shown again while still leaving: it stays, and takes the finger again.
+    if (engine::Tween& leaving = hideTweens_[static_cast<size_t>(entry)]; leaving.IsActive()) {
+        leaving.Kill();
+        swiper.UnBlock();
+    }
     engine::Transform& carousel = *swiper.transform();
     engine::Transform* park = InactiveSpot(shown.swiperType);
     engine::Transform* spot = activeSwiperSpot.Get();

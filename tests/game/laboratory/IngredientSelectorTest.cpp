@@ -122,9 +122,11 @@ TEST_F(IngredientSelectorTest, SwitchingBackBeforeTheOldCarouselHasLeftKeepsItSh
     world.StepFrames(2);
     ASSERT_TRUE(selector->LaunchSwiper(Type::Epic, flasks, false));
     world.RunFor(0.3);
+    EXPECT_TRUE(common->IsBlocked()) << "a leaving carousel does not follow the finger";
     ASSERT_TRUE(selector->LaunchSwiper(Type::Common, flasks, false));
     world.RunFor(1.0);
     EXPECT_TRUE(common->gameObject()->activeSelf());
+    EXPECT_FALSE(common->IsBlocked());
     EXPECT_NEAR(common->transform()->localPosition().x, 0.0f, 1e-5f);
     EXPECT_FALSE(epic->gameObject()->activeSelf());
 }
