@@ -1,7 +1,8 @@
-#include "game/PartTypes.hpp"
-
 #include "engine/assets/TypeRegistry.hpp"
+#include "game/PartTypes.hpp"
+#include "game/UI/OverlaySprite.hpp"
 #include "game/UI/PopupMessage.hpp"
+#include "game/UI/TutorialHandMotion.hpp"
 #include "game/UI/TutorialsScreen.hpp"
 
 namespace splice {
@@ -14,10 +15,16 @@ void RegisterOverlayTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<MoveInjectorTutorialScreen>("MoveInjectorTutorialScreen");
     types.RegisterComponent<TapOnScreenSideTutorialScreen>("TapOnScreenSideTutorialScreen");
     types.RegisterComponent<TapToHitTutorialScreen>("TapToHitTutorialScreen");
+    types.RegisterComponent<TutorialHandMotion>("TutorialHandMotion");
     types.RegisterComponent<PopupMessage>("PopupMessage");
     types.RegisterComponent<WidgetRateUs>("WidgetRateUs");
+    types.RegisterComponent<StarsRateUsButton>("StarsRateUsButton");
     types.RegisterComponent<SettingsScreen>("SettingsScreen");
+    types.RegisterComponent<MusicBottonSettings>("MusicBottonSettings");
+    types.RegisterComponent<SoundBottonSettings>("SoundBottonSettings");
+    types.RegisterComponent<VibrationBottonSettings>("VibrationBottonSettings");
     types.RegisterComponent<ConnectionCheker>("ConnectionCheker");
+    types.RegisterComponent<OverlaySprite>("OverlaySprite");
 }
 
 }  // namespace splice

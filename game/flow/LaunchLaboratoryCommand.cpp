@@ -296,13 +296,8 @@ engine::Routine LaunchLaboratoryCommand::ShowTapToPlayTutorial() {
     if (!tapToPlayTutorial || !play || !play->TutorialPoint()) {
         co_return;
     }
-    if (engine::RectTransform* hand = tapToPlayTutorial->Hand()) {
-        engine::Transform& handTransform = *hand->transform();
-        handTransform.SetPosition(play->TutorialPoint()->transform()->position());
-        glm::vec3 local = handTransform.localPosition();
-        local.z = 0.0f;
-        handTransform.SetLocalPosition(local);
-    }
+    // The hand rests at the play button's tutorial point, level with the interface.
+    tapToPlayTutorial->PointHandAt(*play->TutorialPoint());
 }
 
 void LaunchLaboratoryCommand::PlayerContainerOnChangeData(DummyContainer& /*dummyContainer*/,

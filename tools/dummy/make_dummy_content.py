@@ -184,6 +184,12 @@ class Morph:
             comps.append({"type": "MorphAttach", "fields": {"binds": attach_binds}})
         if scale_roots:
             comps.append({"type": "MorphScale", "fields": {"morphs": [{"roots": scale_roots}]}})
+        dentable = [] if (not self.skin or self.dissolve) else [{"ref": "skin"}]
+        dentable += [{"ref": o["id"]} for objs in self.rigid.values() for o in objs
+                     if "id" in o and o.get("components")]
+        if dentable:
+            # The parts the injector's needle dents (the dummy's materials use the dent shader).
+            comps.append({"type": "InjectorObject", "fields": {"renderers": dentable}})
         if self.controller:
             comps.append({"type": "MorphAnimation"})
             comps.append({"type": "Animator", "fields": {"controller": self.controller}})
@@ -952,10 +958,10 @@ def dummy_document():
     ]
     materials = [
         {"type": "Material", "name": "DummySkin", "fields": {
-            "shader": "lit", "textures": [{"name": "_MainTex", "texture": "DummyDefaultAlbedo"}],
+            "shader": "dent", "textures": [{"name": "_MainTex", "texture": "DummyDefaultAlbedo"}],
             "colors": [{"name": "_RimColor", "value": [1, 1, 1, 0.3]}]}},
         {"type": "Material", "name": "DummyPart", "fields": {
-            "shader": "lit", "colors": [{"name": "_RimColor", "value": [1, 1, 1, 0.3]}]}},
+            "shader": "dent", "colors": [{"name": "_RimColor", "value": [1, 1, 1, 0.3]}]}},
         {"type": "Material", "name": "DummyDissolve", "fields": {
             "shader": "dissolve", "colors": [{"name": "_EdgeColor", "value": [0.4, 0.9, 1, 1]}]}},
     ]

@@ -41,6 +41,8 @@ struct TurntableRig {
         root.AddComponent<Runtime>();
         command = world.CreateGameObject("Turntable").AddComponent<LaboratorySpotRotationCommand>();
         command->Execute(nullptr);
+        // The injector starts (and resets its flags) on the first frame; tests set them after.
+        world.StepFrames(1);
     }
     ~TurntableRig() {
         Injector::isBlockTouch = false;
