@@ -131,14 +131,19 @@ void RunFrames(benchmark::State& state, bool headless) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
     }
-    state.counters["ms_per_frame"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
     if (!headless) {
         state.counters["draw_calls"] = session->renderer().stats().drawCalls;
     }
 }
 
-void BM_LaboratoryFrameHeadless(benchmark::State& state) { RunFrames(state, true); }
-void BM_LaboratoryFrameRendered(benchmark::State& state) { RunFrames(state, false); }
+void BM_LaboratoryFrameHeadless(benchmark::State& state) {
+    RunFrames(state, true);
+}
+void BM_LaboratoryFrameRendered(benchmark::State& state) {
+    RunFrames(state, false);
+}
 
 }  // namespace
 

@@ -15,23 +15,43 @@ namespace splice {
 
 class IngredientSelectPanel;
 
-// The laboratory's two-button switch between the common and the epic carousel. CONTRACT
-// HEADER: the owner of the laboratory screen fills in the rest; these keep their signatures.
+// The laboratory's two-tab switch between the common and the epic carousel. When it awakes,
+// its buttons raise OnCommonButtonClicked / OnEpicButtonClicked and its select panel (the
+// highlight stripe behind the tabs) is given the two buttons as its selectable objects; the
+// IngredientSelectPanel() property does that first if it has not happened yet. The laboratory
+// owns the switching itself: it colours the labels with the colours below, moves the panel
+// and fades `epicSelectionImage` (the stripe's epic tint). Standard fade.
 class IngredientsSwitchWidget : public TemplateScreen {
 public:
     engine::Event<> OnCommonButtonClicked;
     engine::Event<> OnEpicButtonClicked;
 
+    engine::Ref<engine::Button> commonButton;
+    engine::Ref<engine::Button> epicButton;
+    engine::Ref<engine::Image> selectionImage;
+    engine::Ref<engine::Image> epicSelectionImage;
+    engine::Ref<splice::IngredientSelectPanel> ingredientSelectPanel;
     engine::Ref<engine::Text> commonButtonTMP;
     engine::Ref<engine::Text> epicButtonTMP;
-    engine::Ref<engine::Image> epicSelectionImage;
     engine::Vec4 unselectedColor{0.6f, 0.6f, 0.6f, 1.0f};
     engine::Vec4 commonSelectedColor{1.0f};
     engine::Vec4 epicSelectedColor{1.0f};
+    bool selectPanelInitialized = false;
 
-    void SetSwitcherInteract(bool interactState) { (void)interactState; }
+    void VisitFields(engine::FieldVisitor& visitor) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Both buttons' interactable state.
+    void SetSwitcherInteract(bool interactState);
     // Initialises the panel with the two buttons first if that has not happened.
-    splice::IngredientSelectPanel* IngredientSelectPanel() { return nullptr; }
+    splice::IngredientSelectPanel* IngredientSelectPanel();
+
+private:
+    void InitializeSelectPanel();
+
+    engine::SubscriptionId commonClickId_ = 0;
+    engine::SubscriptionId epicClickId_ = 0;
 };
 
 }  // namespace splice

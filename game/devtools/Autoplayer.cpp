@@ -13,7 +13,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/UI/LaboratoryScreen.hpp"
+#include "game/UI/PopupMessage.hpp"
 #include "game/UI/UIScreens.hpp"
+#include "game/UI/WidgetRateUs.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/dummy/Dummy.hpp"
 #include "game/flow/CommandInvoker.hpp"
@@ -28,6 +30,9 @@
 #include "game/laboratory/Injector.hpp"
 #include "game/laboratory/Laboratory.hpp"
 #include "game/laboratory/PlayerSpot.hpp"
+#include "game/progression/FortuneWheelWidget.hpp"
+#include "game/publisher/AdsScreen.hpp"
+#include "game/publisher/LocalKitOverlay.hpp"
 
 namespace splice {
 
@@ -38,6 +43,7 @@ constexpr double kAfterTap = 0.45;
 constexpr double kAfterSwipe = 1.0;
 constexpr double kRefusedAfter = 3.0;  // a tapped flask that has not started its injection by then
 constexpr float kBodyHeight = 1.1f;    // where the syringe aims, above the turntable
+constexpr double kWatchAdSeconds = 3.3;  // the local kit's ads last 3 s
 
 bool Usable(const Ingredient& flask) {
     if (flask.IsEmpty() || !flask.gameObject()->activeInHierarchy()) {

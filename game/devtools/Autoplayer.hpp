@@ -71,6 +71,7 @@ private:
     std::vector<engine::Ref<Ingredient>> refused_;  // flasks that did not open when tapped
     engine::Ref<Ingredient> lastTapped_;
     double lastTapTime_ = -1.0;
+    double adSeenAt_ = -1.0;
 };
 
 }  // namespace splice

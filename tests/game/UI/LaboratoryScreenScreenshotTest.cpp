@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ContentReport.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderContent.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiRenderPass.hpp"
+#include "game/GameTypes.hpp"
+#include "game/UI/IngredientsSwitchWidget.hpp"
+#include "game/UI/LaboratoryScreen.hpp"
+#include "game/UI/LevelRoadElementsWidget.hpp"
+#include "game/data/IngredientData.hpp"
+#include "game/data/ResultPropertieBarInfluence.hpp"
+#include "game/data/ScopedPlayerData.hpp"
+#include "game/dummy/DummyAbilityScreen.hpp"
+#include "game/laboratory/ButtonPlayLaboratory.hpp"
+#include "game/publisher/LocalOrvelKit.hpp"
+#include "game/publisher/Orvel.hpp"
+#include "tests/engine/render/GlTestWindow.hpp"
+
+using namespace splice;
+
+namespace {
+
+// The laboratory's screens from the real templates, drawn at 540x960 over a plain sky into
+// /tmp/labui_*.png for looking at. Skips where no GL context can be made.
+class LaboratoryScreenScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = engine::test::MakeTestWindow(error);
+        if (!window) {
+            GTEST_SKIP() << "no GL context here: " << error;
+        }
+        RegisterGameTypes();
+        const auto content = std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
+        engine::SetRenderContentDirectory(content);
+        engine::ContentReport report;
+        assets.LoadFolder(content, report);
+        previous = engine::AssetDatabase::Current();
+        engine::AssetDatabase::SetCurrent(&assets);
+        kit = CreateLocalKit(LocalKitSettings{}, error);
+        ASSERT_TRUE(kit) << error;
+        Orvel::Install(kit.get());
+        world = std::make_unique<engine::World>(
+            engine::WorldOptions{.seed = 3, .fixedFrameTime = 0.05f});
+        std::unique_ptr<engine::Renderer> made =
+            engine::Renderer::Create(*world, window.get(), error);
+        ASSERT_TRUE(made) << error;
+        renderer = &world->AddSystem(std::move(made));
+        world->CreateGameObject("Camera").AddComponent<engine::Camera>()->backgroundColor = {
+            0.72f, 0.88f, 0.97f, 1.0f};
+        pass = engine::UiRenderPass::Attach(*world, *renderer);
+        canvas = &world->CreateGameObject("UI");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+    }
+    void TearDown() override {
+        pass.reset();
+        world.reset();
+        Orvel::Install(nullptr);
+        engine::AssetDatabase::SetCurrent(previous);
+    }
+    template <typename T>
+    T* Build(const std::string& name) {
+        const engine::Template* source = assets.FindTemplate(name);
+        EXPECT_NE(source, nullptr) << name;
+        engine::GameObject* root =
+            source ? assets.Instantiate(*source, *world, &canvas->transform()) : nullptr;
+        return root ? root->GetComponent<T>() : nullptr;
+    }
+    // Saves the frame and returns its pixels (top row first).
+    std::vector<std::uint8_t> Shoot(const std::string& path) {
+        world->StepFrames(1);
+        std::string error;
+        EXPECT_TRUE(engine::SaveScreenshot(*world, path, error)) << error;
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(renderer->CaptureFrame(rgba, width, height, error)) << error;
+        return rgba;
+    }
+    std::array<int, 3> Pixel(const std::vector<std::uint8_t>& rgba, int x, int yFromBottom) const {
+        const size_t i = (static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    std::unique_ptr<engine::Window> window;
+    engine::AssetDatabase assets;
+    engine::AssetDatabase* previous = nullptr;
+    ScopedPlayerData player;
+    std::unique_ptr<LocalOrvelKit> kit;
+    std::unique_ptr<engine::World> world;
+    engine::Renderer* renderer = nullptr;
+    std::unique_ptr<engine::UiRenderPass> pass;
+    engine::GameObject* canvas = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+TEST_F(LaboratoryScreenScreenshotTest, TheLaboratoryScreenWithItsRoadElementsAndSwitch) {
+    player.data().level.SetValue(7);
+    Orvel::gameConfig().roadElementsWidgetEnabled = 1;
+    auto* road = Build<LevelRoadElementsWidget>("LevelRoadElementsWidget");
+    auto* tabs = Build<IngredientsSwitchWidget>("IngredientsSwitchWidget");
+    auto* screen = Build<LaboratoryScreen>("LaboratoryScreen");
+    ASSERT_TRUE(road && tabs && screen);
+    road->Show(true);
+    const char* glyphs[] = {"RoadWidgetRoad", "RoadWidgetWall", "RoadWidgetHole", "RoadWidgetPool",
+                            "RoadWidgetBrickWall"};
+    std::vector<ElementOnRoadWidget*> elements;
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* made = assets.Instantiate(*road->ElementTemplate(), *world,
+                                                      road->ElementsPanel()->transform());
+        elements.push_back(made->GetComponent<ElementOnRoadWidget>());
+        elements.back()->Initialize(RoadWidgetElement(static_cast<RoadSegmentType>(i),
+                                                      assets.Find<engine::Texture>(glyphs[i])));
+    }
+    tabs->Show(true);
+    screen->Show(true);
+    screen->ButtonPlay()->ShowButton();
+    screen->UndoButton()->Enable();
+    world->RunFor(0.5);
+    elements[1]->Complete();
+    world->RunFor(0.5);
+
+    const std::vector<std::uint8_t> rgba = Shoot("/tmp/labui_laboratory_screen.png");
+    ASSERT_EQ(width, 540);
+    // The play button's face, left of its icon: green.
+    const auto face = Pixel(rgba, 150, 160);
+    EXPECT_GT(face[1], face[0] + 40);
+    EXPECT_GT(face[1], face[2] + 40);
+    // The reset button: orange.
+    const auto reset = Pixel(rgba, 540 - 24 - 42, 106 + 46);
+    EXPECT_GT(reset[0], reset[2] + 80);
+    // The level label's back at the top: dark navy.
+    const auto label = Pixel(rgba, 270 - 90, 960 - 28 - 30);
+    EXPECT_LT(label[0], 90);
+}
+
+TEST_F(LaboratoryScreenScreenshotTest, TheAbilityBarsPreviewingAGainAndALoss) {
+    Orvel::gameConfig().roadElementsWidgetEnabled = 1;
+    auto* screen = Build<LaboratoryScreen>("LaboratoryScreen");
+    auto* bars = Build<DummyAbilityScreen>("DummyAbilityScreen");
+    ASSERT_TRUE(screen && bars);
+    screen->Show(true);
+    bars->Show(true);
+    IngredientData ingredient;
+    for (RoadSegmentType kind : {RoadSegmentType::Road, RoadSegmentType::Wall,
+                                 RoadSegmentType::Pool, RoadSegmentType::BrickWall}) {
+        ingredient.propertyBarInflueces.push_back({kind, 0.2f});
+    }
+    bars->InitializeAbility(ingredient);
+    ResultPropertieBarInfluence now(ResultPropertieBarInfluence::Influences{
+        {{RoadSegmentType::Road, 0.2f}, {RoadSegmentType::Pool, 0.4f}}});
+    bars->QuickUpgradeAbilityByType(now);
+    ResultPropertieBarInfluence next(ResultPropertieBarInfluence::Influences{
+        {{RoadSegmentType::Road, 0.6f}, {RoadSegmentType::Pool, 0.1f}}});
+    bars->FutureInfluence(next);
+    world->RunFor(0.5);
+    const std::vector<std::uint8_t> rgba = Shoot("/tmp/labui_ability_bars.png");
+    ASSERT_EQ(width, 540);
+    // The panel fits its four bars: white just above the last one, sky below it.
+    const auto panel = Pixel(rgba, 270, 960 - 98 - 4 * 37 - 10);
+    const auto below = Pixel(rgba, 270, 960 - 98 - 4 * 37 - 40);
+    EXPECT_GT(panel[0], 220);
+    EXPECT_LT(below[0], 220);
+}
+
+TEST_F(LaboratoryScreenScreenshotTest, TheSwitchOnTheEpicTab) {
+    auto* tabs = Build<IngredientsSwitchWidget>("IngredientsSwitchWidget");
+    ASSERT_NE(tabs, nullptr);
+    tabs->Show(true);
+    // What the laboratory does on the epic tab: the stripe moves to the second half (its
+    // panel's anchors), the epic tint shows (its image is set white) and the labels swap.
+    auto* stripe = tabs->selectionImage->GetComponent<engine::RectTransform>();
+    stripe->SetAnchors({0.5f, 0.0f}, {1.0f, 1.0f});
+    tabs->epicSelectionImage->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    tabs->commonButtonTMP->color = tabs->unselectedColor;
+    tabs->epicButtonTMP->color = tabs->epicSelectedColor;
+    world->RunFor(0.1);
+    const std::vector<std::uint8_t> rgba = Shoot("/tmp/labui_switch_epic.png");
+    ASSERT_EQ(width, 540);
+    // The switch sits 300 px up; the epic half, away from its label, is purple.
+    const auto epic = Pixel(rgba, 270 + 140, 300 + 12);
+    EXPECT_GT(epic[2], epic[1] + 60);
+    EXPECT_GT(epic[0], epic[1] + 20);
+}
+
+TEST_F(LaboratoryScreenScreenshotTest, TheLoadingCover) {
+    auto* loading = Build<LoadingScreen>("LoadingScreen");
+    ASSERT_NE(loading, nullptr);
+    loading->Show(true);
+    world->RunFor(0.3);
+    const std::vector<std::uint8_t> rgba = Shoot("/tmp/labui_loading_screen.png");
+    ASSERT_EQ(width, 540);
+    const auto corner = Pixel(rgba, 10, 950);  // the bright cover, not the sky behind it
+    EXPECT_GT(corner[0] + corner[1] + corner[2], 500);
+}
+
+}  // namespace
