@@ -1,9 +1,10 @@
-// Liquid in a container, drawn with both faces (material cull "off"). The liquid fills up to
-// a level measured from the object's origin in world units: visible where
-// height + _FillAmount < 0.5, so a smaller _FillAmount is fuller. _WobbleX/_WobbleZ tilt the
-// surface; _IsFillX measures the level along X instead of Y. Front faces show _Tint with a
-// rim of _RimColor (and a little _NoiseColor); back faces seen through the opening are the
-// surface, in _TopColor.
+// Liquid in a container, drawn with both faces (material cull "off"). The level is measured
+// from the object's origin along the world's up, so the surface stays level when the container
+// tilts, in the object's own units, so a scaled container keeps its level: the liquid shows
+// where height + _FillAmount < 0.5 (a smaller _FillAmount is fuller). _WobbleX/_WobbleZ tilt
+// the surface; _IsFillX measures the level along the container's own X axis instead (a syringe
+// barrel). Front faces show _Tint with a rim of _RimColor, a little _NoiseColor and a lighter
+// band under the surface; back faces seen through the opening are the surface, in _TopColor.
 #pragma include "common.glsl"
 #pragma include "surface_vertex.glsl"
 uniform vec4 _Tint; // default 0.3 0.7 1 1
@@ -21,9 +22,21 @@ VARYING float v_FillEdge;
 void main() {
     EmitSurface(a_Position, a_Normal);
     vec3 offset = v_WorldPos - (u_Model * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
-    float level = _IsFillX > 0.5 ? offset.x : offset.y;
-    float across = _IsFillX > 0.5 ? offset.y : offset.x;
-    v_FillEdge = level + across * _WobbleX + offset.z * _WobbleZ;
+    float level;
+    float across;
+    float unit;
+    if (_IsFillX > 0.5) {
+        // Along the container's own X axis (a syringe barrel lying on its side).
+        vec3 axis = u_Model[0].xyz;
+        unit = max(length(axis), 0.0001);
+        level = dot(offset, axis / unit);
+        across = offset.y;
+    } else {
+        unit = max(length(u_Model[1].xyz), 0.0001);
+        level = offset.y;
+        across = offset.x;
+    }
+    v_FillEdge = (level + across * _WobbleX + offset.z * _WobbleZ) / unit;
 }
 #endif
 
@@ -37,7 +50,10 @@ void main() {
     if (gl_FrontFacing) {
         vec3 normal = normalize(v_Normal);
         float noise = Noise3(v_WorldPos * 9.0 + vec3(0.0, u_Time * 0.5, 0.0));
-        vec3 body = _Tint.rgb + _NoiseColor.rgb * _NoiseColor.a * noise;
+        vec3 body = _Tint.rgb + _NoiseColor.rgb * _NoiseColor.a * (noise - 0.5) * 0.5;
+        // A lighter band just under the surface reads as the meniscus.
+        float nearTop = smoothstep(-0.06, 0.0, v_FillEdge + _FillAmount - 0.5);
+        body = mix(body, _TopColor.rgb, nearTop * 0.6);
         color = Shade(body, normal) + Rim(normal, v_WorldPos, _RimColor, _RimPower);
     } else {
         color = _TopColor.rgb * (u_Ambient.rgb + u_LightColor.rgb * 0.6);
