@@ -11,22 +11,27 @@ namespace splice {
 
 class Ingredient;
 
-// Reports which flask is nearest the carousel's centre. CONTRACT HEADER: the owner of the
-// carousels fills in the rest; these operations keep their signatures.
+// Watches the active carousel's spots and reports which flask is nearest its centre. Every
+// late tick, while CanCalculateClosestIngredient is true, the spot with the smallest |local x|
+// wins (the earlier spot on equal values); when the winner changes it is remembered, and if a
+// flask sits on it OnClosestIngredientChanged carries that flask. Clearing the remembered spot
+// (SetClosestIngredientSpot(nullptr)) makes the next report go out again.
 class ClosestIngredientCalculator : public engine::Component {
 public:
     inline static engine::Event<Ingredient&> OnClosestIngredientChanged;
 
     bool CanCalculateClosestIngredient = true;
 
+    void LateUpdate() override;
+
     engine::Transform* ClosestIngredientSpot() const { return closestIngredientSpot.Get(); }
     void SetClosestIngredientSpot(engine::Transform* spot) { closestIngredientSpot = spot; }
-    void Launch(const std::vector<engine::Ref<engine::Transform>>& ingredientSpots) {
-        (void)ingredientSpots;
-    }
+    // Takes the carousel's spots (by the selector).
+    void Launch(const std::vector<engine::Ref<engine::Transform>>& ingredientSpots);
 
 protected:
     engine::Ref<engine::Transform> closestIngredientSpot;
+    std::vector<engine::Ref<engine::Transform>> ingredientSpots;
 };
 
 }  // namespace splice
