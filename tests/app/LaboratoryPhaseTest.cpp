@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "app/LaboratorySession.hpp"
+#include "game/UI/IngredientsSwitchWidget.hpp"
+#include "game/UI/PopupMessage.hpp"
+#include "game/UI/TutorialsScreen.hpp"
+#include "game/data/Database.hpp"
+#include "game/data/MorphsDatabase.hpp"
+#include "game/dummy/Dummy.hpp"
+#include "game/dummy/MorphData.hpp"
+#include "game/laboratory/ButtonPlayLaboratory.hpp"
+
+using labtest::LaboratorySession;
+using namespace splice;
+
+namespace {
+
+bool Shows(const ButtonPlayLaboratory& play) {
+    return HasFlag(play.state, ButtonPlayLaboratory::State::Show) &&
+           !HasFlag(play.state, ButtonPlayLaboratory::State::Lock);
+}
+
+// Custom morphs of five different body regions, so each addition is one more operation.
+std::vector<MorphData*> FiveMorphsOfDifferentRegions() {
+    std::vector<MorphData*> chosen;
+    std::vector<MorphTarget> seen;
+    for (const auto& morph : Database::GetCollection<MorphsDatabase>()->datas) {
+        if (morph && !MorphsDatabase::IsDefaultMorph(*morph) &&
+            std::find(seen.begin(), seen.end(), morph->target) == seen.end()) {
+            seen.push_back(morph->target);
+            chosen.push_back(morph.Get());
+        }
+    }
+    return chosen;
+}
+
+TEST(LaboratoryPhaseTest, TheSecondInjectionShowsPlayAndTheTutorialPointsAtItASecondLater) {
+    LaboratorySession lab({.level = 1});
+    ASSERT_TRUE(lab.started());
+    ButtonPlayLaboratory* play = lab.Screen()->ButtonPlay();
+    ASSERT_NE(play, nullptr);
+    auto flasks = lab.OpenFlasks();
+    ASSERT_GE(flasks.size(), 2u);
+
+    ASSERT_TRUE(lab.Inject(*flasks[0]));
+    EXPECT_FALSE(Shows(*play));
+    ASSERT_TRUE(lab.Inject(*flasks[1]));
+    EXPECT_TRUE(Shows(*play));
+
+    auto* tutorials = UIScreens::Instance()->GetElement<TutorialsScreen>();
+    auto* hint = tutorials->GetTutorialScreen<TapToPlayTutorialScreen>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->gameObject()->activeInHierarchy());
+    lab.Run(1.1);
+    EXPECT_TRUE(hint->gameObject()->activeInHierarchy());
+    // Level 1 has no rate-us prompt and no common/epic switch.
+    EXPECT_FALSE(UIScreens::Instance()->GetElement<WidgetRateUs>()->gameObject()->activeSelf());
+    EXPECT_FALSE(
+        UIScreens::Instance()->GetElement<IngredientsSwitchWidget>()->gameObject()->activeSelf());
+}
+
+TEST(LaboratoryPhaseTest, TheFifthOperationStartsTheRaceOnceWithoutATap) {
+    LaboratorySession lab({.level = 1, .tutorialsSeen = true});
+    ASSERT_TRUE(lab.started());
+    const auto morphs = FiveMorphsOfDifferentRegions();
+    ASSERT_GE(morphs.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        lab.Command()->AddMoprhTest(*morphs[i]);
+        ASSERT_TRUE(lab.RunUntil(
+            [&] { return lab.Container()->Process() == DummyContainerProcess::None; }, 10.0));
+        EXPECT_EQ(lab.Command()->RaceLaunched(), i == 4) << "after operation " << i + 1;
+    }
+    lab.Run(1.0);
+    const std::string log = lab.Analytics();
+    const auto first = log.find("runer_started");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("runer_started", first + 1), std::string::npos);  // launched once
+}
+
+TEST(LaboratoryPhaseTest, ResetUndoesEveryOperationWhenAskedAndTheFlasksRefill) {
+    LaboratorySession lab(
+        {.level = 2, .config = R"({"resetButtonAllMorph": 1})", .tutorialsSeen = true});
+    ASSERT_TRUE(lab.started());
+    auto flasks = lab.OpenFlasks();
+    ASSERT_GE(flasks.size(), 2u);
+    ASSERT_TRUE(lab.Inject(*flasks[0]));
+    ASSERT_TRUE(lab.Inject(*flasks[1]));
+    ASSERT_EQ(lab.Container()->CountOperation(), 2);
+    EXPECT_TRUE(flasks[0]->IsEmpty());
+
+    ButtonResetLaboratory* reset = lab.Screen()->UndoButton();
+    ASSERT_TRUE(reset->IsEnableReset());
+    reset->OnClick();
+    ASSERT_TRUE(lab.RunUntil(
+        [&] { return lab.Container()->Process() == DummyContainerProcess::None; }, 10.0));
+    lab.Run(1.0);
+    EXPECT_EQ(lab.Container()->CountOperation(), 0);
+    EXPECT_FALSE(flasks[0]->IsEmpty());
+    EXPECT_FALSE(flasks[1]->IsEmpty());
+}
+
+TEST(LaboratoryPhaseTest, InterstitialBeforeTheRaceOnlyFromLevelTwo) {
+    for (int level : {1, 2}) {
+        LaboratorySession lab(
+            {.level = level, .config = R"({"interStartLevel": 1})", .tutorialsSeen = true});
+        ASSERT_TRUE(lab.started());
+        const auto morphs = FiveMorphsOfDifferentRegions();
+        for (int i = 0; i < 2; ++i) {
+            lab.Command()->AddMoprhTest(*morphs[i]);
+            lab.RunUntil([&] { return lab.Container()->Process() == DummyContainerProcess::None; },
+                         10.0);
+        }
+        lab.Command()->OnPlay();
+        lab.Run(0.5);
+        const bool asked =
+            lab.Analytics().find("ad_interstitial_level_started") != std::string::npos;
+        EXPECT_EQ(asked, level == 2) << "level " << level;
+    }
+}
+
+TEST(LaboratoryPhaseTest, ANewPhaseDisposesThePreviousDummy) {
+    LaboratorySession lab({.level = 1, .tutorialsSeen = true});
+    ASSERT_TRUE(lab.started());
+    engine::Ref<Dummy> first = lab.Container()->Dummy();
+    ASSERT_TRUE(first);
+    Runtime::Instance()->LaunchLaboratory();
+    lab.Run(0.2);
+    EXPECT_FALSE(first);
+    ASSERT_NE(lab.Container(), nullptr);
+    EXPECT_TRUE(lab.Container()->Dummy());
+}
+
+}  // namespace
