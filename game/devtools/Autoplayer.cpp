@@ -39,11 +39,12 @@ namespace splice {
 namespace {
 
 // Pauses between gestures, in real seconds: long enough for the game's answer to show.
-constexpr double kAfterTap = 0.45;
 constexpr double kAfterSwipe = 1.0;
+constexpr double kAfterPlay = 1.5;     // the play button answers half a second after the tap
 constexpr double kRefusedAfter = 3.0;  // a tapped flask that has not started its injection by then
 constexpr float kBodyHeight = 1.1f;    // where the syringe aims, above the turntable
-constexpr double kWatchAdSeconds = 3.3;  // the local kit's ads last 3 s
+constexpr double kWatchAdSeconds = 3.3;   // the local kit's ads last 3 s
+constexpr float kFlaskBandBottom = 0.1f;  // of the screen's height
 
 bool Usable(const Ingredient& flask) {
     if (flask.IsEmpty() || !flask.gameObject()->activeInHierarchy()) {
@@ -121,8 +122,10 @@ bool Autoplayer::Busy() const {
     Laboratory* lab = Runtime::Instance() ? Runtime::Instance()->Laboratory() : nullptr;
     IngredientSelector* selector = lab ? lab->IngredientSelector() : nullptr;
     UIScreens* screens = UIScreens::Instance();
-    return Ingredient::isPicked ||
-           (Injector::isActive && !(lab && lab->Injector() && lab->Injector()->CanMove())) ||
+    Injector* injector = lab ? lab->Injector() : nullptr;
+    // A person waits for the syringe to leave before taking the next flask.
+    return Ingredient::isPicked || (injector && injector->IsUsed()) ||
+           (Injector::isActive && !(injector && injector->CanMove())) ||
            (selector && selector->IsInShowProcess()) || (screens && !screens->IsInteractable());
 }
 
@@ -170,7 +173,7 @@ bool Autoplayer::PlayLaboratory(LaunchLaboratoryCommand& command) {
                                                      ButtonPlayLaboratory::State::Procces);
     if (playReady && container->CountOperation() >= injectionsWanted_) {
         if (auto* rect = play->GetComponentInChildren<engine::RectTransform>()) {
-            return TapControl(*rect, "play");
+            return TapControl(*rect, "play", kAfterPlay);
         }
     }
     if (PickFlask()) {
@@ -178,7 +181,7 @@ bool Autoplayer::PlayLaboratory(LaunchLaboratoryCommand& command) {
     }
     if (playReady) {
         if (auto* rect = play->GetComponentInChildren<engine::RectTransform>()) {
-            return TapControl(*rect, "play (no usable flask left)");
+            return TapControl(*rect, "play (no usable flask left)", kAfterPlay);
         }
     }
     Wait("a usable flask or the play button");
@@ -228,7 +231,7 @@ bool Autoplayer::PickFlask() {
                 }
             }
             engine::Vec2 at;
-            if (!any || !ScreenPointOf(any->transform()->position(), at)) {
+            if (!any || !FlaskPointOf(*any, at)) {
                 return false;
             }
             swipedThisPhase_ = true;
@@ -242,7 +245,7 @@ bool Autoplayer::PickFlask() {
             return false;
         }
         engine::Vec2 at;
-        if (!ScreenPointOf(flasks[index]->transform()->position(), at)) {
+        if (!FlaskPointOf(*flasks[index], at)) {
             Wait("the tutorial's flask on screen");
             return false;
         }
@@ -271,7 +274,7 @@ bool Autoplayer::PickFlask() {
             continue;
         }
         engine::Vec2 at;
-        if (!Usable(*flask) || !ScreenPointOf(flask->transform()->position(), at)) {
+        if (!Usable(*flask) || !FlaskPointOf(*flask, at)) {
             continue;
         }
         const float score = Preference(*flask) * 10000.0f + std::abs(at.x - width * 0.5f);
@@ -296,6 +299,12 @@ bool Autoplayer::PickFlask() {
     ++injectionsThisPhase_;
     Tap(bestAt, "tap a flask");
     return true;
+}
+
+bool Autoplayer::FlaskPointOf(const Ingredient& flask, engine::Vec2& screen) const {
+    // The box rests with its flasks above the bottom banner; lower, it is still on its way.
+    return ScreenPointOf(flask.transform()->position(), screen) &&
+           screen.y >= static_cast<float>(engine::Screen::height()) * kFlaskBandBottom;
 }
 
 bool Autoplayer::ScreenPointOf(const engine::Vec3& world, engine::Vec2& screen) const {
@@ -328,13 +337,13 @@ bool Autoplayer::Reaches(const engine::Vec2& point, const engine::GameObject& ta
     return false;
 }
 
-bool Autoplayer::TapControl(engine::RectTransform& control, const char* what) {
+bool Autoplayer::TapControl(engine::RectTransform& control, const char* what, double pause) {
     const engine::Vec2 at = control.ScreenRect().center();
     if (!Reaches(at, *control.gameObject())) {
         Wait(std::string(what) + " (covered or out of reach)");
         return false;
     }
-    Tap(at, what);
+    Tap(at, what, pause);
     return true;
 }
 
@@ -346,11 +355,11 @@ bool Autoplayer::TapButton(engine::Button* button, const char* what) {
     return rect && TapControl(*rect, what);
 }
 
-void Autoplayer::Tap(const engine::Vec2& point, const std::string& what) {
+void Autoplayer::Tap(const engine::Vec2& point, const std::string& what, double pause) {
     input_.Tap(point, 0.05);
     status_ = what;
     engine::Log::Info("Autoplay: {0} at ({1:.0f}, {2:.0f})", what, point.x, point.y);
-    nextActionAt_ = world_.time().unscaledTime() + kAfterTap;
+    nextActionAt_ = world_.time().unscaledTime() + pause;
 }
 
 void Autoplayer::Swipe(const engine::Vec2& from, const engine::Vec2& to, double seconds,

@@ -43,6 +43,9 @@ public:
     int InjectionsThisPhase() const { return injectionsThisPhase_; }
 
 private:
+    // Real seconds between a tap and the next gesture: long enough for the game's answer to show.
+    static constexpr double kTapPause = 0.45;
+
     bool Busy() const;
     bool HandleOverlays();
     bool PlayLaboratory(LaunchLaboratoryCommand& command);
@@ -50,12 +53,13 @@ private:
     bool PickFlask();
     // Screen point of a world position, or false when behind the camera or off screen.
     bool ScreenPointOf(const engine::Vec3& world, engine::Vec2& screen) const;
+    bool FlaskPointOf(const Ingredient& flask, engine::Vec2& screen) const;
     // Whether a tap at `point` reaches `target` (or one of its children) through the
     // interface's tap routing, as a finger's would.
     bool Reaches(const engine::Vec2& point, const engine::GameObject& target) const;
-    bool TapControl(engine::RectTransform& control, const char* what);
+    bool TapControl(engine::RectTransform& control, const char* what, double pause = kTapPause);
     bool TapButton(engine::Button* button, const char* what);
-    void Tap(const engine::Vec2& point, const std::string& what);
+    void Tap(const engine::Vec2& point, const std::string& what, double pause = kTapPause);
     void Swipe(const engine::Vec2& from, const engine::Vec2& to, double seconds,
                const std::string& what);
     void Wait(const std::string& why);

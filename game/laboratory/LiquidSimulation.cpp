@@ -25,9 +25,18 @@ void LiquidSimulation::VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "emptyFillAmount", emptyFillAmount);
 }
 
+engine::Material* LiquidSimulation::Material() {
+    if (!material) {
+        if (!mr) {
+            mr = GetComponent<engine::MeshRenderer>();
+        }
+        material = mr ? mr->material() : nullptr;
+    }
+    return material.Get();
+}
+
 void LiquidSimulation::Awake() {
-    mr = GetComponent<engine::MeshRenderer>();
-    material = mr ? mr->material() : nullptr;
+    Material();
     if (engine::World* owner = world()) {
         _force = owner->random().Range(1.0f, 5.0f);
         speed *= owner->random().Range(0.5f, 1.0f);

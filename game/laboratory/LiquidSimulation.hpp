@@ -58,7 +58,9 @@ public:
     void SetFillAmount(float amount) override;
     // The wobble comes from movement alone.
     void SetShakingAmount(float amount) override { (void)amount; }
-    engine::Material* Material() const { return material.Get(); }
+    // The liquid's own material instance; taken from the renderer on first use, so a flask set
+    // up while it is still inactive (before this component has awoken) gets it too.
+    engine::Material* Material();
 
     // One simulation step of `deltaTime` seconds with the current deltaPosition.
     void Simulate(float deltaTime);

@@ -25,7 +25,7 @@ protected:
         object.SetActive(true);
         return *liquid;
     }
-    float Fill(const LiquidSimulation& liquid) const {
+    float Fill(LiquidSimulation& liquid) const {
         return liquid.Material()->GetFloat("_FillAmount");
     }
 
