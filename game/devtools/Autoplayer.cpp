@@ -7,6 +7,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
@@ -302,8 +303,13 @@ bool Autoplayer::PickFlask() {
 }
 
 bool Autoplayer::FlaskPointOf(const Ingredient& flask, engine::Vec2& screen) const {
+    // Aim at the middle of what the finger can hit (the flask's collider), not at its base.
+    engine::Vec3 middle = flask.transform()->position();
+    if (auto* box = flask.GetComponent<engine::BoxCollider>()) {
+        middle = flask.transform()->TransformPoint(box->center);
+    }
     // The box rests with its flasks above the bottom banner; lower, it is still on its way.
-    return ScreenPointOf(flask.transform()->position(), screen) &&
+    return ScreenPointOf(middle, screen) &&
            screen.y >= static_cast<float>(engine::Screen::height()) * kFlaskBandBottom;
 }
 
