@@ -116,6 +116,56 @@ void Autoplayer::Update() {
 }
 
 bool Autoplayer::HandleOverlays() {
+    const double now = world_.time().unscaledTime();
+    // The kit's full-screen ad: a rewarded ad pays only when left to its end.
+    auto* kitAd = world_.FindObjectOfType<LocalKitOverlay>();
+    if (kitAd && kitAd->closeVisible() && kitAd->closeButton() &&
+        kitAd->closeButton()->gameObject()->activeInHierarchy()) {
+        if (adSeenAt_ < 0.0) {
+            adSeenAt_ = now;
+        }
+        if (now - adSeenAt_ < kWatchAdSeconds) {
+            Wait("the ad to play to its end");
+            return true;
+        }
+        adSeenAt_ = -1.0;
+        TapButton(kitAd->closeButton(), "close the ad");
+        return true;
+    }
+    adSeenAt_ = -1.0;
+    if (auto* simulated = world_.FindObjectOfType<AdsScreen>();
+        simulated && simulated->IsShowing()) {
+        Wait("the simulated ad");
+        return true;
+    }
+    UIScreens* screens = UIScreens::Instance();
+    if (!screens) {
+        return false;
+    }
+    if (auto* popup = screens->GetElement<PopupMessage>(); popup && popup->IsShowing()) {
+        if (!TapButton(popup->ButtonOk(), "OK on the no-network pop-up") &&
+            !TapButton(popup->buttonCloseOld.Get(), "close the pop-up")) {
+            Wait("the no-network pop-up");
+        }
+        return true;
+    }
+    if (auto* rate = screens->GetElement<WidgetRateUs>();
+        rate && rate->gameObject()->activeInHierarchy()) {
+        if (!TapButton(rate->closeButton.Get(), "close the rate-us prompt")) {
+            Wait("the rate-us prompt's close button");
+        }
+        return true;
+    }
+    if (auto* wheel = screens->GetElement<FortuneWheelWidget>();
+        wheel && wheel->gameObject()->activeInHierarchy()) {
+        // Spin when an ad is there to pay for it; otherwise decline once that is offered.
+        if (wheel->prizeActivated ||
+            (!TapButton(wheel->boostButton.Get(), "spin the fortune wheel") &&
+             !TapButton(wheel->noThanksButton.Get(), "no thanks to the fortune wheel"))) {
+            Wait("the fortune wheel");
+        }
+        return true;
+    }
     return false;
 }
 
@@ -295,8 +345,10 @@ bool Autoplayer::PickFlask() {
     if (!best) {
         return false;
     }
-    lastTapped_ = best;
-    lastTapTime_ = world_.time().unscaledTime();
+    if (lastTapped_ != best) {
+        lastTapped_ = best;
+        lastTapTime_ = world_.time().unscaledTime();
+    }
     ++injectionsThisPhase_;
     Tap(bestAt, "tap a flask");
     return true;
