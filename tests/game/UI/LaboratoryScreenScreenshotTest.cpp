@@ -140,11 +140,11 @@ TEST_F(LaboratoryScreenScreenshotTest, TheLaboratoryScreenWithItsRoadElementsAnd
     const std::vector<std::uint8_t> rgba = Shoot("/tmp/labui_laboratory_screen.png");
     ASSERT_EQ(width, 540);
     // The play button's face, left of its icon: green.
-    const auto face = Pixel(rgba, 150, 160);
+    const auto face = Pixel(rgba, 180, 117);
     EXPECT_GT(face[1], face[0] + 40);
     EXPECT_GT(face[1], face[2] + 40);
-    // The reset button: orange.
-    const auto reset = Pixel(rgba, 540 - 24 - 42, 106 + 46);
+    // The reset button, bottom left: orange.
+    const auto reset = Pixel(rgba, 18 + 34, 75 + 36);
     EXPECT_GT(reset[0], reset[2] + 80);
     // The level label's back at the top: dark navy.
     const auto label = Pixel(rgba, 270 - 90, 960 - 28 - 30);
