@@ -817,25 +817,14 @@ engine::Tween ImageAlpha(engine::Image* image, float from, float to, bool immidi
 }  // namespace
 
 void LaunchLaboratoryCommand::SwitcherToCommon(bool immidiate) {
-    IngredientsSwitchWidget* widget = ingredientsSwitchWidget.Get();
-    if (!widget) {
-        return;
-    }
-    for (engine::Tween& tween : switchTweens_) {
-        tween.Kill();
-    }
-    switchTweens_.clear();
-    if (IngredientSelectPanel* panel = widget->IngredientSelectPanel()) {
-        panel->ExpandAnchor(0, immidiate);
-    }
-    switchTweens_.push_back(
-        LabelColor(widget->epicButtonTMP.Get(), widget->unselectedColor, immidiate));
-    switchTweens_.push_back(
-        LabelColor(widget->commonButtonTMP.Get(), widget->commonSelectedColor, immidiate));
-    switchTweens_.push_back(ImageAlpha(widget->epicSelectionImage.Get(), 1.0f, 0.0f, immidiate));
+    SwitchTabs(IngredientSwiperType::Common, immidiate);
 }
 
 void LaunchLaboratoryCommand::SwitcherToEpic(bool immidiate) {
+    SwitchTabs(IngredientSwiperType::Epic, immidiate);
+}
+
+void LaunchLaboratoryCommand::SwitchTabs(IngredientSwiperType shown, bool immidiate) {
     IngredientsSwitchWidget* widget = ingredientsSwitchWidget.Get();
     if (!widget) {
         return;
@@ -844,14 +833,17 @@ void LaunchLaboratoryCommand::SwitcherToEpic(bool immidiate) {
         tween.Kill();
     }
     switchTweens_.clear();
+    const bool epic = shown == IngredientSwiperType::Epic;
     if (IngredientSelectPanel* panel = widget->IngredientSelectPanel()) {
-        panel->ExpandAnchor(1, immidiate);
+        panel->ExpandAnchor(epic ? 1 : 0, immidiate);
     }
-    switchTweens_.push_back(
-        LabelColor(widget->commonButtonTMP.Get(), widget->unselectedColor, immidiate));
-    switchTweens_.push_back(
-        LabelColor(widget->epicButtonTMP.Get(), widget->epicSelectedColor, immidiate));
-    switchTweens_.push_back(ImageAlpha(widget->epicSelectionImage.Get(), 0.0f, 1.0f, immidiate));
+    engine::Text* selected = epic ? widget->epicButtonTMP.Get() : widget->commonButtonTMP.Get();
+    engine::Text* unselected = epic ? widget->commonButtonTMP.Get() : widget->epicButtonTMP.Get();
+    switchTweens_.push_back(LabelColor(unselected, widget->unselectedColor, immidiate));
+    switchTweens_.push_back(LabelColor(
+        selected, epic ? widget->epicSelectedColor : widget->commonSelectedColor, immidiate));
+    switchTweens_.push_back(ImageAlpha(widget->epicSelectionImage.Get(), epic ? 0.0f : 1.0f,
+                                       epic ? 1.0f : 0.0f, immidiate));
 }
 
 }  // namespace splice

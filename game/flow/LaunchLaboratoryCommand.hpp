@@ -11,6 +11,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/events/Event.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/data/IngredientSwiperType.hpp"
 #include "game/dummy/DummyContainer.hpp"
 #include "game/dummy/DummyContainerProcess.hpp"
 #include "game/flow/ICommand.hpp"
@@ -148,6 +149,9 @@ private:
     }
 
     void LookUpCollaborators();
+    // Highlights the tab of the carousel shown: the panel's stripe, the labels' colours and the
+    // epic tint, at once or over 0.2 s.
+    void SwitchTabs(IngredientSwiperType shown, bool immidiate);
     void DisposeContainer();
     void UnsubscribeInjectorAndButtons();
     void SubscribeAbilityElements();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/LaboratorySession.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/UI/IngredientsSwitchWidget.hpp"
 #include "game/UI/PopupMessage.hpp"
 #include "game/UI/TutorialsScreen.hpp"
 #include "game/data/Database.hpp"
+#include "game/data/IngredientsDatabase.hpp"
 #include "game/data/MorphsDatabase.hpp"
 #include "game/dummy/Dummy.hpp"
 #include "game/dummy/MorphData.hpp"
@@ -128,6 +130,54 @@ TEST(LaboratoryPhaseTest, ANewPhaseDisposesThePreviousDummy) {
     EXPECT_FALSE(first);
     ASSERT_NE(lab.Container(), nullptr);
     EXPECT_TRUE(lab.Container()->Dummy());
+}
+
+TEST(LaboratoryPhaseTest, TheSwitchShowsTheOtherCarouselAndIgnoresTheShownOnesTab) {
+    LaboratorySession lab({.level = 2, .tutorialsSeen = true});
+    ASSERT_TRUE(lab.started());
+    auto* tabs = UIScreens::Instance()->GetElement<IngredientsSwitchWidget>();
+    ASSERT_TRUE(tabs->gameObject()->activeSelf());
+    EXPECT_EQ(lab.ShownCarousel(), IngredientSwiperType::Common);
+    const glm::vec4 commonBefore = tabs->commonButtonTMP->color;
+    tabs->OnCommonButtonClicked.Invoke();  // the shown one: nothing changes
+    lab.Run(0.5);
+    EXPECT_EQ(tabs->commonButtonTMP->color, commonBefore);
+
+    tabs->OnEpicButtonClicked.Invoke();
+    lab.Run(0.5);
+    EXPECT_EQ(lab.ShownCarousel(), IngredientSwiperType::Epic);
+    EXPECT_EQ(tabs->epicButtonTMP->color, tabs->epicSelectedColor);
+    EXPECT_EQ(tabs->commonButtonTMP->color, tabs->unselectedColor);
+}
+
+// Every ingredient met before, none new, then `newest` marked new last.
+std::string StashEndingWith(const std::string& newest) {
+    std::string items = "[";
+    for (const auto& data : Database::GetCollection<IngredientsDatabase>()->datas) {
+        if (data && data->name() != newest) {
+            items += R"({"name": ")" + data->name() + R"(", "isNew": false},)";
+        }
+    }
+    return items + R"({"name": ")" + newest + R"(", "isNew": true}])";
+}
+
+TEST(LaboratoryPhaseTest, ANewEpicIngredientInTheStashOpensTheEpicCarousel) {
+    // The content is loaded by the first session; its names build the second's stash.
+    std::string epicStash;
+    std::string commonStash;
+    {
+        LaboratorySession probe({.level = 1});
+        ASSERT_TRUE(probe.started());
+        epicStash = StashEndingWith("Rocket");
+        commonStash = StashEndingWith("Frog");
+    }
+    for (const bool epic : {true, false}) {
+        LaboratorySession lab(
+            {.level = 3, .tutorialsSeen = true, .items = epic ? epicStash : commonStash});
+        ASSERT_TRUE(lab.started());
+        EXPECT_EQ(lab.ShownCarousel(),
+                  epic ? IngredientSwiperType::Epic : IngredientSwiperType::Common);
+    }
 }
 
 }  // namespace

@@ -11,14 +11,19 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameSession.hpp"
 #include "engine/core/World.hpp"
 #include "game/UI/LaboratoryScreen.hpp"
 #include "game/UI/UIScreens.hpp"
+#include "game/data/IngredientData.hpp"
 #include "game/flow/CommandInvoker.hpp"
 #include "game/flow/LaunchLaboratoryCommand.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/laboratory/Ingredient.hpp"
+#include "game/laboratory/IngredientSelector.hpp"
+#include "game/laboratory/IngredientSwiper.hpp"
 #include "game/laboratory/IngredientsBox.hpp"
 #include "game/laboratory/Injector.hpp"
 #include "game/laboratory/Laboratory.hpp"
@@ -35,6 +40,7 @@ public:
         splice::app::AdsMode ads = splice::app::AdsMode::Reward;
         bool headless = true;
         bool tutorialsSeen = false;
+        std::string items;  // the stored stash's value, a JSON list; empty: none stored
     };
 
     explicit LaboratorySession(const Setup& setup) {
@@ -51,6 +57,11 @@ public:
                 "\\\"swipeIngredientsShowed\\\":true,\\\"tapIngredientShowed\\\":true,"
                 "\\\"moveInjectorShowed\\\":true,\\\"tapScreenSideRoadmapShowed\\\":false,"
                 "\\\"tapToPlayButtonShowed\\\":false,\\\"fightingTutorialShowed\\\":false}}\"";
+        }
+        if (!setup.items.empty()) {
+            nlohmann::json text = {{"m_Version", ""},
+                                   {"m_Value", nlohmann::json::parse(setup.items)}};
+            prefs += ",\"items\":" + nlohmann::json(text.dump()).dump();
         }
         std::ofstream(folder_ / "data" / "prefs.json") << prefs << "}";
         std::ofstream(folder_ / "config.json") << setup.config;
@@ -107,6 +118,17 @@ public:
         return splice::UIScreens::Instance()->GetElement<splice::LaboratoryScreen>();
     }
     splice::DummyContainer* Container() { return Command()->PlayerContainer(); }
+    // The kind of carousel on show: the kind of its flasks.
+    splice::IngredientSwiperType ShownCarousel() {
+        splice::IngredientSwiper* swiper =
+            Laboratory()->IngredientSelector()->ActiveIngredientSwiper();
+        for (const auto& flask : swiper->PickableIngredients()) {
+            if (flask && flask->IngredientData()) {
+                return flask->IngredientData()->SwiperType;
+            }
+        }
+        return splice::IngredientSwiperType::Common;
+    }
 
     // The spawned flasks that can be taken for free now.
     std::vector<splice::Ingredient*> OpenFlasks() {
