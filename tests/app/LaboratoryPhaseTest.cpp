@@ -8,6 +8,7 @@
 #include "game/data/Database.hpp"
 #include "game/data/IngredientsDatabase.hpp"
 #include "game/data/MorphsDatabase.hpp"
+#include "game/data/PlayerData.hpp"
 #include "game/dummy/Dummy.hpp"
 #include "game/dummy/MorphData.hpp"
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
@@ -178,6 +179,28 @@ TEST(LaboratoryPhaseTest, ANewEpicIngredientInTheStashOpensTheEpicCarousel) {
         EXPECT_EQ(lab.ShownCarousel(),
                   epic ? IngredientSwiperType::Epic : IngredientSwiperType::Common);
     }
+}
+
+TEST(LaboratoryPhaseTest, AStashNamingAnUnknownIngredientKeepsTheRest) {
+    LaboratorySession lab(
+        {.level = 2, .tutorialsSeen = true, .items = R"([{"name": "NoSuchThing", "isNew": true},
+                                        {"name": "Frog", "isNew": false}])"});
+    ASSERT_TRUE(lab.started());
+    const auto& items = PlayerData::Instance().items.Value();
+    const auto named = [&](const std::string& name) {
+        return std::any_of(items.begin(), items.end(),
+                           [&](const PlayerData::NewItem& item) { return item.name == name; });
+    };
+    EXPECT_TRUE(named("NoSuchThing"));  // kept as stored
+    EXPECT_TRUE(named("Frog"));
+    bool frogOpen = false;
+    for (Ingredient* flask : lab.OpenFlasks()) {
+        frogOpen = frogOpen || flask->IngredientData()->name() == "Frog";
+    }
+    EXPECT_TRUE(frogOpen);  // an ingredient met before stays open
+    auto flasks = lab.OpenFlasks();
+    ASSERT_FALSE(flasks.empty());
+    EXPECT_TRUE(lab.Inject(*flasks[0]));
 }
 
 }  // namespace
