@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/SkinnedMeshRenderer.hpp"
+#include "engine/render/StaticBatch.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -22,6 +23,7 @@ void RegisterRenderTypes() {
     registry.RegisterComponent<MeshRenderer>("MeshRenderer");
     registry.RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     registry.RegisterComponent<ParticleSystem>("ParticleSystem");
+    registry.RegisterComponent<StaticBatch>("StaticBatch");
     registry.RegisterAsset<Material>("Material");
     registry.RegisterAsset<Texture>("Texture");
 }

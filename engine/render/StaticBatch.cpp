@@ -1,0 +1,127 @@
+#include "engine/render/StaticBatch.hpp"
+
+#include <algorithm>
+
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+
+namespace engine {
+
+namespace {
+
+bool IsStillComponent(const Component& component) {
+    return dynamic_cast<const Transform*>(&component) ||
+           dynamic_cast<const MeshFilter*>(&component) ||
+           dynamic_cast<const MeshRenderer*>(&component) ||
+           dynamic_cast<const Collider*>(&component);
+}
+
+// Appends `source`, placed by `toBatch`, to the growing lists of one batch.
+void Append(const Mesh& source, const glm::mat4& toBatch, std::vector<glm::vec3>& positions,
+            std::vector<glm::vec3>& normals, std::vector<glm::vec2>& uvs,
+            std::vector<glm::vec4>& colors, std::vector<std::uint32_t>& indices) {
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toBatch)));
+    const size_t count = source.vertexCount();
+    for (size_t i = 0; i < count; ++i) {
+        positions.push_back(glm::vec3(toBatch * glm::vec4(source.vertices()[i], 1.0f)));
+        const glm::vec3 normal =
+            i < source.normals().size() ? normalMatrix * source.normals()[i] : glm::vec3(0.0f);
+        normals.push_back(glm::length(normal) > 0.0f ? glm::normalize(normal) : normal);
+        uvs.push_back(i < source.uvs().size() ? source.uvs()[i] : glm::vec2(0.0f));
+        colors.push_back(i < source.colors().size() ? source.colors()[i] : glm::vec4(1.0f));
+    }
+    for (std::uint32_t index : source.indices()) {
+        indices.push_back(base + index);
+    }
+}
+
+}  // namespace
+
+bool StaticBatch::Mergeable(const MeshRenderer& renderer) {
+    if (!renderer.enabled() || !renderer.gameObject()->activeInHierarchy() ||
+        renderer.materialCount() != 1 || renderer.HasPropertyBlock()) {
+        return false;
+    }
+    const Material* material = renderer.sharedMaterial();
+    const auto* filter = renderer.GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->mesh() : nullptr;
+    return material && !material->isTransparent() && mesh && mesh->vertexCount() > 0 &&
+           mesh->subMeshes().size() <= 1 && mesh->boneWeights().empty() &&
+           mesh->blendShapes().empty();
+}
+
+bool StaticBatch::IsStill(const GameObject& object) const {
+    for (const GameObject* at = &object; at && at != gameObject();) {
+        for (const auto& component : at->components()) {
+            if (!IsStillComponent(*component)) {
+                return false;
+            }
+        }
+        const Transform* parent = at->transform().parent();
+        at = parent ? parent->gameObject() : nullptr;
+    }
+    return true;
+}
+
+void StaticBatch::Start() {
+    std::vector<MeshRenderer*> renderers;
+    gameObject()->GetComponentsInChildren<MeshRenderer>(renderers);
+    // One batch per material, in the order the materials are first met.
+    std::vector<Material*> materials;
+    std::vector<std::vector<MeshRenderer*>> groups;
+    for (MeshRenderer* renderer : renderers) {
+        if (renderer->gameObject() == gameObject() || !Mergeable(*renderer) ||
+            !IsStill(*renderer->gameObject())) {
+            continue;
+        }
+        Material* material = renderer->sharedMaterial();
+        auto it = std::find(materials.begin(), materials.end(), material);
+        if (it == materials.end()) {
+            materials.push_back(material);
+            groups.emplace_back();
+            it = materials.end() - 1;
+        }
+        groups[static_cast<size_t>(it - materials.begin())].push_back(renderer);
+    }
+    const glm::mat4 toLocal = transform()->worldToLocalMatrix();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (groups[g].size() < 2) {
+            continue;  // nothing to save
+        }
+        std::vector<glm::vec3> positions;
+        std::vector<glm::vec3> normals;
+        std::vector<glm::vec2> uvs;
+        std::vector<glm::vec4> colors;
+        std::vector<std::uint32_t> indices;
+        for (MeshRenderer* renderer : groups[g]) {
+            Append(*renderer->GetComponent<MeshFilter>()->mesh(),
+                   toLocal * renderer->transform()->localToWorldMatrix(), positions, normals, uvs,
+                   colors, indices);
+        }
+        auto mesh = std::make_unique<Mesh>("[Static Batch] " + materials[g]->name());
+        mesh->SetVertices(std::move(positions));
+        mesh->SetNormals(std::move(normals));
+        mesh->SetUVs(std::move(uvs));
+        mesh->SetColors(std::move(colors));
+        mesh->SetTriangles(std::move(indices));
+        GameObject& batch = world()->CreateGameObject("[Static Batch]", transform());
+        batch.AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
+        batch.AddComponent<MeshRenderer>()->SetSharedMaterial(materials[g]);
+        batch.SetLayer(gameObject()->layer());
+        batches_.emplace_back(&batch);
+        for (MeshRenderer* renderer : groups[g]) {
+            renderer->SetEnabled(false);
+            merged_.emplace_back(renderer);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.hpp"
+#include "engine/math/Quaternions.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshBuilders.hpp"
+#include "engine/render/MeshFilter.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/StaticBatch.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Something that may move its object every frame.
+class Spinner : public Component {};
+
+struct Scenery {
+    World world;
+    std::unique_ptr<Material> wall = std::make_unique<Material>("Wall", "lit");
+    std::unique_ptr<Material> glass = std::make_unique<Material>("Glass", "lit");
+    GameObject& root = world.CreateGameObject("Room");
+
+    Scenery() { glass->blend = BlendMode::Transparent; }
+
+    MeshRenderer& Prop(const char* name, Material& material, const glm::vec3& position,
+                       Transform* parent = nullptr) {
+        GameObject& object = world.CreateGameObject(name, parent ? parent : &root.transform());
+        object.transform().SetLocalPosition(position);
+        object.transform().SetLocalRotation(Quaternions::Euler(0.0f, 90.0f, 0.0f));
+        object.AddComponent<MeshFilter>()->SetMesh(MeshBuilders::Box(glm::vec3(0.5f)));
+        auto* renderer = object.AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(&material);
+        return *renderer;
+    }
+};
+
+TEST(StaticBatchTest, MergesStillOpaquePropsPerMaterialInPlace) {
+    Scenery room;
+    room.root.transform().SetPosition({10.0f, 0.0f, 0.0f});
+    MeshRenderer& a = room.Prop("A", *room.wall, {1, 0, 0});
+    MeshRenderer& b = room.Prop("B", *room.wall, {0, 2, 0});
+    MeshRenderer& pane = room.Prop("Pane", *room.glass, {0, 0, 3});
+    MeshRenderer& pane2 = room.Prop("Pane2", *room.glass, {0, 0, 4});
+    GameObject& turning = room.world.CreateGameObject("Fan", &room.root.transform());
+    turning.AddComponent<Spinner>();
+    MeshRenderer& blade = room.Prop("Blade", *room.wall, {0, 3, 0}, &turning.transform());
+    const glm::vec3 cornerOfB =
+        b.transform()->TransformPoint(b.GetComponent<MeshFilter>()->mesh()->vertices()[0]);
+
+    auto* batch = room.root.AddComponent<StaticBatch>();
+    room.world.StepFrames(1);
+
+    EXPECT_EQ(batch->mergedRenderers(), 2u);  // A and B; the glass and the fan's blade stay
+    EXPECT_EQ(batch->batchCount(), 1u);
+    EXPECT_FALSE(a.enabled());
+    EXPECT_FALSE(b.enabled());
+    EXPECT_TRUE(pane.enabled() && pane2.enabled() && blade.enabled());
+
+    std::vector<MeshRenderer*> renderers;
+    room.root.GetComponentsInChildren<MeshRenderer>(renderers);
+    MeshRenderer* merged = nullptr;
+    for (MeshRenderer* renderer : renderers) {
+        if (renderer->gameObject()->name() == "[Static Batch]") {
+            merged = renderer;
+        }
+    }
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->sharedMaterial(), room.wall.get());
+    const Mesh& mesh = *merged->GetComponent<MeshFilter>()->mesh();
+    const size_t perBox = a.GetComponent<MeshFilter>()->mesh()->vertexCount();
+    ASSERT_EQ(mesh.vertexCount(), 2 * perBox);
+    // B's first corner lands where it stood, in world space.
+    const glm::vec3 merged0 = merged->transform()->TransformPoint(mesh.vertices()[perBox]);
+    EXPECT_NEAR(glm::distance(merged0, cornerOfB), 0.0f, 1e-4f);
+}
+
+TEST(StaticBatchTest, ALonePropIsLeftAsItIs) {
+    Scenery room;
+    MeshRenderer& only = room.Prop("Only", *room.wall, {0, 0, 0});
+    auto* batch = room.root.AddComponent<StaticBatch>();
+    room.world.StepFrames(1);
+    EXPECT_EQ(batch->batchCount(), 0u);
+    EXPECT_TRUE(only.enabled());
+}
+
+}  // namespace
