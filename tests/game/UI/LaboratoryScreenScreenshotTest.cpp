@@ -195,7 +195,7 @@ TEST_F(LaboratoryScreenScreenshotTest, TheSwitchOnTheEpicTab) {
     const std::vector<std::uint8_t> rgba = Shoot("/tmp/labui_switch_epic.png");
     ASSERT_EQ(width, 540);
     // The switch sits 300 px up; the epic half, away from its label, is purple.
-    const auto epic = Pixel(rgba, 270 + 140, 300 + 12);
+    const auto epic = Pixel(rgba, 270 + 25, 960 - 196 - 29);  // the epic tab, left of its word
     EXPECT_GT(epic[2], epic[1] + 60);
     EXPECT_GT(epic[0], epic[1] + 20);
 }
