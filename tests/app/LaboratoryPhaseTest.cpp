@@ -10,6 +10,7 @@
 #include "game/data/MorphsDatabase.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/dummy/Dummy.hpp"
+#include "game/dummy/DummyAbilityScreen.hpp"
 #include "game/dummy/MorphData.hpp"
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
 
@@ -201,6 +202,27 @@ TEST(LaboratoryPhaseTest, AStashNamingAnUnknownIngredientKeepsTheRest) {
     auto flasks = lab.OpenFlasks();
     ASSERT_FALSE(flasks.empty());
     EXPECT_TRUE(lab.Inject(*flasks[0]));
+}
+
+TEST(LaboratoryPhaseTest, ThePropertyLaboratoryShowsAbilityBarsThatFollowTheInjections) {
+    LaboratorySession lab(
+        {.level = 1, .config = R"({"roadElementsWidgetEnabled": 1})", .tutorialsSeen = true});
+    ASSERT_TRUE(lab.started());
+    Runtime::Instance()->SwitchLaboratory();
+    lab.Run(1.0);
+    Laboratory* property = lab.Laboratory();
+    ASSERT_TRUE(property->UseAbilityScreen());
+    DummyAbilityScreen* bars = property->AbilityScreen();
+    ASSERT_TRUE(bars->gameObject()->activeInHierarchy());
+    ASSERT_FALSE(bars->AbilityElements().empty());
+
+    auto flasks = lab.OpenFlasks();
+    ASSERT_FALSE(flasks.empty());
+    ASSERT_TRUE(lab.Inject(*flasks[0]));
+    lab.Run(1.0);
+    for (const auto& bar : bars->AbilityElements()) {
+        EXPECT_FALSE(bar->UpgradeProcess());  // every commit has finished
+    }
 }
 
 }  // namespace
