@@ -14,9 +14,9 @@ Usage: make_game_textures.py [content folder]
 
 import math
 import pathlib
-import struct
 import sys
-import zlib
+
+from pngkit import write_png
 
 ICON = 64
 ROAD = 16
@@ -355,25 +355,6 @@ def icon_pixel(disc, picture, samples=3):
         return (total[0] // covered, total[1] // covered, total[2] // covered, total[3] // n)
 
     return pixel
-
-
-def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a), y = 0 at the top row."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(bytes(pixel(x, y)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
 
 
 def outline(px, py):
