@@ -13,10 +13,8 @@ Usage: make_game_textures.py [content folder]
 """
 
 import math
-import pathlib
-import sys
 
-from pngkit import write_png
+from pngkit import content_folder, write_png
 
 ICON = 64
 ROAD = 16
@@ -387,8 +385,7 @@ def glyph(color, test):
 
 
 def main():
-    content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        pathlib.Path(__file__).resolve().parents[2] / "content")
+    content = content_folder()
     textures = content / "textures"
     for name, (disc, picture) in PICTURES.items():
         write_png(textures / "ingredients" / f"{name.lower()}.png", ICON, ICON,

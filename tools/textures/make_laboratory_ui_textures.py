@@ -16,8 +16,6 @@ The output is the same on every run. Usage: make_laboratory_ui_textures.py [cont
 """
 
 import math
-import pathlib
-import sys
 
 import pngkit
 
@@ -160,8 +158,7 @@ def cover(width, height):
 
 
 def main():
-    content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        pathlib.Path(__file__).resolve().parents[2] / "content")
+    content = pngkit.content_folder()
     out = content / "textures" / "laboratory_ui"
     sprites = {
         "button.png": (384, 128, rounded_rect(384, 128, 52)),

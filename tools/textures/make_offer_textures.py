@@ -16,8 +16,6 @@ Usage: make_offer_textures.py [content folder]
 """
 
 import math
-import pathlib
-import sys
 
 import pngkit
 
@@ -182,8 +180,7 @@ def rays(size, count):
 
 
 def main():
-    content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
-        pathlib.Path(__file__).resolve().parents[2] / "content"
+    content = pngkit.content_folder()
     out = content / "textures" / "offers"
     write_png(out / "disc.png", 256, 256, disc(256))
     write_png(out / "ring.png", 256, 256, ring(256, 14.0))

@@ -10,10 +10,8 @@ The output is the same on every run. Usage: make_overlay_textures.py [content fo
 """
 
 import math
-import pathlib
-import sys
 
-from pngkit import write_png
+from pngkit import content_folder, write_png
 
 OUTLINE = (0x2B, 0x2B, 0x3A)
 WHITE = (0xFF, 0xFF, 0xFF)
@@ -277,8 +275,7 @@ PICTURES = {
 
 
 def main():
-    content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        pathlib.Path(__file__).resolve().parents[2] / "content")
+    content = content_folder()
     folder = content / "textures" / "overlays"
     for name, (width, height, painter) in PICTURES.items():
         write_png(folder / f"{name}.png", width, height, painter)

@@ -1,13 +1,24 @@
 """The PNG writer shared by the texture generators (Python 3 standard library only).
 
+content_folder() is the folder a generator writes below: its first command-line argument, or
+the repository's content/ folder.
+
 write_png(path, width, height, pixel) writes an 8-bit RGBA PNG from pixel(x, y) -> (r, g, b, a),
 called with integer coordinates, y = 0 at the top row; each channel must already be an int in
 0..255. Rows are unfiltered and compressed at level 9, so the same picture gives the same bytes
 on every run.
 """
 
+import pathlib
 import struct
+import sys
 import zlib
+
+
+def content_folder():
+    if len(sys.argv) > 1:
+        return pathlib.Path(sys.argv[1])
+    return pathlib.Path(__file__).resolve().parents[2] / "content"
 
 
 def png_bytes(width, height, pixel):
