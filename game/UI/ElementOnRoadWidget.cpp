@@ -3,7 +3,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/UI/LevelRoadElementsWidget.hpp"
-#include "game/UI/TextureImage.hpp"
+#include "game/UI/TextureSprite.hpp"
 
 namespace splice {
 namespace {

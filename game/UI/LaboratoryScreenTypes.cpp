@@ -9,7 +9,7 @@
 #include "game/UI/LoadingSpinner.hpp"
 #include "game/UI/RowLayout.hpp"
 #include "game/UI/SlicedImage.hpp"
-#include "game/UI/TextureImage.hpp"
+#include "game/UI/TextureSprite.hpp"
 #include "game/dummy/DummyAbilityScreen.hpp"
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
 
@@ -31,7 +31,7 @@ void RegisterLaboratoryScreenTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<AnimatorButtonLook>("AnimatorButtonLook");
     types.RegisterComponent<RowLayout>("RowLayout");
     types.RegisterComponent<SlicedImage>("SlicedImage");
-    types.RegisterComponent<TextureImage>("TextureImage");
+    types.RegisterComponent<TextureSprite>("TextureSprite");
 }
 
 }  // namespace splice

@@ -1,6 +1,5 @@
 #include "engine/assets/TypeRegistry.hpp"
 #include "game/PartTypes.hpp"
-#include "game/UI/OverlaySprite.hpp"
 #include "game/UI/PopupMessage.hpp"
 #include "game/UI/TutorialHandMotion.hpp"
 #include "game/UI/TutorialsScreen.hpp"
@@ -24,7 +23,6 @@ void RegisterOverlayTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<SoundBottonSettings>("SoundBottonSettings");
     types.RegisterComponent<VibrationBottonSettings>("VibrationBottonSettings");
     types.RegisterComponent<ConnectionCheker>("ConnectionCheker");
-    types.RegisterComponent<OverlaySprite>("OverlaySprite");
 }
 
 }  // namespace splice

@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
-#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "game/UI/GroupFade.hpp"
 #include "game/publisher/Orvel.hpp"
 
 namespace splice {
@@ -37,15 +37,7 @@ void PopupMessage::OnDestroy() {
 }
 
 engine::CanvasGroup& PopupMessage::Group() {
-    if (engine::CanvasGroup* authored = group.Get()) {
-        return *authored;
-    }
-    engine::CanvasGroup* own = GetComponent<engine::CanvasGroup>();
-    if (!own) {
-        own = gameObject()->AddComponent<engine::CanvasGroup>();
-    }
-    group = own;
-    return *own;
+    return FadedGroupOf(*this, group);
 }
 
 bool PopupMessage::IsShowing() const {
@@ -101,7 +93,6 @@ void PopupMessage::HideWidget(bool immediately) {
 
 void PopupMessage::FadeTo(float alpha, float duration, bool pauseAtEnd) {
     engine::CanvasGroup& fading = Group();
-    engine::TweenManager* tweens = engine::TweenManager::Of(*world());
     engine::Ref<PopupMessage> self(this);
     auto end = [self, alpha, pauseAtEnd] {
         PopupMessage* popup = self.Get();
@@ -116,20 +107,8 @@ void PopupMessage::FadeTo(float alpha, float duration, bool pauseAtEnd) {
             popup->gameObject()->SetActive(false);
         }
     };
-    if (!tweens) {
-        end();
-        return;
-    }
-    engine::Ref<engine::CanvasGroup> target(&fading);
-    tweener = tweens->To<float>([target] { return target ? target->alpha : 0.0f; },
-                                [target](const float& value) {
-                                    if (target) {
-                                        target->alpha = value;
-                                    }
-                                },
-                                alpha, duration);
     // Unscaled: a pop-up shown again while the game is paused must still fade in.
-    tweener.SetUpdate(true).SetTarget(fading).OnComplete(end);
+    tweener = FadeGroup(*world(), fading, alpha, duration, end, /*unscaledTime=*/true);
 }
 
 }  // namespace splice

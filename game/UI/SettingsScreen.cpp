@@ -9,34 +9,12 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/UI/GroupFade.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/VibrationInitiator.hpp"
 #include "game/data/PlayerData.hpp"
 
 namespace splice {
-namespace {
-
-engine::Tween FadeAlpha(engine::World& world, engine::CanvasGroup& group, float alpha,
-                        float duration) {
-    engine::TweenManager* tweens = engine::TweenManager::Of(world);
-    if (!tweens) {
-        group.alpha = alpha;
-        return {};
-    }
-    engine::Ref<engine::CanvasGroup> target(&group);
-    engine::Tween tween = tweens->To<float>([target] { return target ? target->alpha : 0.0f; },
-                                            [target](const float& value) {
-                                                if (target) {
-                                                    target->alpha = value;
-                                                }
-                                            },
-                                            alpha, duration);
-    tween.SetTarget(group);
-    return tween;
-}
-
-}  // namespace
-
 // ---- Screen ----
 
 void SettingsScreen::VisitFields(engine::FieldVisitor& visitor) {
@@ -116,7 +94,7 @@ void SettingsScreen::ShowSettings() {
         panelSettings->SetActive(true);
     }
     if (engine::CanvasGroup* panelGroup = group.Get()) {
-        tweener = FadeAlpha(*world(), *panelGroup, 1.0f, kFadeDuration);
+        tweener = FadeGroup(*world(), *panelGroup, 1.0f, kFadeDuration, nullptr);
     }
 }
 
@@ -128,7 +106,7 @@ void SettingsScreen::HideSettings() {
         return;
     }
     engine::Ref<SettingsScreen> self(this);
-    tweener = FadeAlpha(*world(), *panelGroup, 0.0f, kFadeDuration);
+    tweener = FadeGroup(*world(), *panelGroup, 0.0f, kFadeDuration, nullptr);
     if (!tweener.IsActive()) {
         ClosedState();
         return;

@@ -2,8 +2,8 @@
 
 #include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "game/UI/GroupFade.hpp"
 
 namespace splice {
 
@@ -12,15 +12,7 @@ void TemplateScreen::VisitFields(engine::FieldVisitor& visitor) {
 }
 
 engine::CanvasGroup& TemplateScreen::Group() {
-    if (engine::CanvasGroup* authored = group.Get()) {
-        return *authored;
-    }
-    engine::CanvasGroup* own = GetComponent<engine::CanvasGroup>();
-    if (!own) {
-        own = gameObject()->AddComponent<engine::CanvasGroup>();
-    }
-    group = own;
-    return *own;
+    return FadedGroupOf(*this, group);
 }
 
 void TemplateScreen::Show(bool immediately) {
@@ -48,24 +40,8 @@ void TemplateScreen::OnEndHide() {
 }
 
 void TemplateScreen::Fade(float alpha, void (TemplateScreen::*onEnd)()) {
-    engine::TweenManager* tweens = engine::TweenManager::Of(*world());
-    if (!tweens) {
-        // No tween player: jump to the end so the screen is never left half shown.
-        Group().alpha = alpha;
-        (this->*onEnd)();
-        return;
-    }
-    engine::CanvasGroup& fading = Group();
-    engine::Ref<engine::CanvasGroup> target(&fading);
     engine::Ref<TemplateScreen> self(this);
-    tweener = tweens->To<float>([target] { return target ? target->alpha : 0.0f; },
-                                [target](const float& value) {
-                                    if (target) {
-                                        target->alpha = value;
-                                    }
-                                },
-                                alpha, kFadeDuration);
-    tweener.SetTarget(fading).OnComplete([self, onEnd] {
+    tweener = FadeGroup(*world(), Group(), alpha, kFadeDuration, [self, onEnd] {
         if (TemplateScreen* screen = self.Get()) {
             (screen->*onEnd)();
         }

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/UI/GroupFade.hpp"
 
 namespace splice {
 
@@ -89,15 +90,7 @@ void TutorialScreen::VisitFields(engine::FieldVisitor& visitor) {
 }
 
 engine::CanvasGroup& TutorialScreen::Group() {
-    if (engine::CanvasGroup* authored = canvasGroup.Get()) {
-        return *authored;
-    }
-    engine::CanvasGroup* own = GetComponent<engine::CanvasGroup>();
-    if (!own) {
-        own = gameObject()->AddComponent<engine::CanvasGroup>();
-    }
-    canvasGroup = own;
-    return *own;
+    return FadedGroupOf(*this, canvasGroup);
 }
 
 void TutorialScreen::SetHandShown(bool shown) {
@@ -128,16 +121,8 @@ void TutorialScreen::Show(bool immediately) {
     if (!wasShown) {
         SetHandShown(false);
     }
-    engine::Ref<engine::CanvasGroup> target(&group);
     engine::Ref<TutorialScreen> self(this);
-    tweener = tweens->To<float>([target] { return target ? target->alpha : 0.0f; },
-                                [target](const float& value) {
-                                    if (target) {
-                                        target->alpha = value;
-                                    }
-                                },
-                                1.0f, kFadeDuration);
-    tweener.SetTarget(group).OnComplete([self] {
+    tweener = FadeGroup(*world(), group, 1.0f, kFadeDuration, [self] {
         if (TutorialScreen* screen = self.Get()) {
             screen->SetHandShown(true);
         }
@@ -154,16 +139,8 @@ void TutorialScreen::Hide(bool immediately) {
     }
     hiding_ = true;
     engine::CanvasGroup& group = Group();
-    engine::Ref<engine::CanvasGroup> target(&group);
     engine::Ref<TutorialScreen> self(this);
-    tweener = tweens->To<float>([target] { return target ? target->alpha : 0.0f; },
-                                [target](const float& value) {
-                                    if (target) {
-                                        target->alpha = value;
-                                    }
-                                },
-                                0.0f, kFadeDuration);
-    tweener.SetTarget(group).OnComplete([self] {
+    tweener = FadeGroup(*world(), group, 0.0f, kFadeDuration, [self] {
         if (TutorialScreen* screen = self.Get()) {
             screen->EndHide();
         }

@@ -22,13 +22,7 @@ void DummyAbilityScreen::VisitFields(engine::FieldVisitor& visitor) {
 }
 
 engine::CanvasGroup& DummyAbilityScreen::Group() {
-    if (!group) {
-        group = GetComponent<engine::CanvasGroup>();
-    }
-    if (!group) {
-        group = gameObject()->AddComponent<engine::CanvasGroup>();
-    }
-    return *group;
+    return FadedGroupOf(*this, group);
 }
 
 void DummyAbilityScreen::Show(bool immediately) {

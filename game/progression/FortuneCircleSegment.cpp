@@ -9,8 +9,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/UI/TextureSprite.hpp"
 #include "game/progression/EdgeOutline2D.hpp"
-#include "game/progression/UiSprites.hpp"
 
 namespace splice {
 namespace {
@@ -56,10 +56,10 @@ void FortuneCircleSegment::Initialize(const engine::Vec4& color, engine::Texture
     Color = color;
     TakeParts();
     if (engine::Image* picture = icon.Get()) {
-        picture->sprite = UiSprites::FromTexture(sprite);
+        picture->sprite = SpriteOf(sprite);
     }
     if (engine::Image* outline = iconOutline.Get()) {
-        outline->sprite = UiSprites::FromTexture(spriteOutline);
+        outline->sprite = SpriteOf(spriteOutline);
     }
     UpdateSegment(segments, startAngle, segmentAngle);
 }

@@ -8,10 +8,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/UI/TextureSprite.hpp"
 #include "game/data/IngredientData.hpp"
 #include "game/progression/FortuneWheel.hpp"
 #include "game/progression/UiSparkles.hpp"
-#include "game/progression/UiSprites.hpp"
 #include "game/publisher/AdsMediator.hpp"
 #include "game/publisher/OrvelApp.hpp"
 
@@ -200,10 +200,10 @@ void FortuneWheelWidget::OnPrize(Storable* prize) {
     engine::Log::Info("Fortune wheel prize: {0}", data ? data->name() : std::string("none"));
     OnFortuneWheelComplete.Invoke(prize);
     if (engine::Image* icon = iconImage.Get()) {
-        icon->sprite = UiSprites::FromTexture(data ? data->sprite.Get() : nullptr);
+        icon->sprite = SpriteOf(data ? data->sprite.Get() : nullptr);
     }
     if (engine::Image* outline = iconOutlineImage.Get()) {
-        outline->sprite = UiSprites::FromTexture(data ? data->outlineSprite.Get() : nullptr);
+        outline->sprite = SpriteOf(data ? data->outlineSprite.Get() : nullptr);
     }
     prizeActivated = true;
     StopRoutine(prizeRoutine_);

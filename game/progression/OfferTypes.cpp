@@ -5,7 +5,6 @@
 #include "game/progression/FortuneCircleSegment.hpp"
 #include "game/progression/FortuneWheel.hpp"
 #include "game/progression/FortuneWheelWidget.hpp"
-#include "game/progression/TextureSprite.hpp"
 #include "game/progression/UiSparkles.hpp"
 #include "game/publisher/AdsMediator.hpp"
 #include "game/publisher/AdsScreen.hpp"
@@ -21,7 +20,6 @@ void RegisterOfferTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<FortuneCircleSegment>("FortuneCircleSegment");
     types.RegisterComponent<EdgeOutline2D>("EdgeOutline2D");
     types.RegisterComponent<UiSparkles>("UiSparkles");
-    types.RegisterComponent<TextureSprite>("TextureSprite");
 }
 
 }  // namespace splice

@@ -9,7 +9,7 @@
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/progression/UiSprites.hpp"
+#include "game/UI/TextureSprite.hpp"
 
 namespace splice {
 namespace {
@@ -39,7 +39,7 @@ void UiSparkles::Build() {
     engine::RectTransform* own = GetComponent<engine::RectTransform>();
     const engine::Vec2 half = own ? own->rect().size() * 0.5f : engine::Vec2(100.0f);
     engine::Random& random = world()->random();
-    const engine::Sprite sprite = UiSprites::FromTexture(texture.Get());
+    const engine::Sprite sprite = SpriteOf(texture.Get());
     const int made = std::clamp(count, 0, 64);
     glints_.reserve(static_cast<size_t>(made));
     for (int i = 0; i < made; ++i) {

@@ -5,10 +5,10 @@
 #include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/UI/GroupFade.hpp"
 
 namespace splice {
 
@@ -26,15 +26,7 @@ void AdsScreen::Setup() {
 }
 
 engine::CanvasGroup& AdsScreen::Group() {
-    if (engine::CanvasGroup* authored = group.Get()) {
-        return *authored;
-    }
-    engine::CanvasGroup* own = GetComponent<engine::CanvasGroup>();
-    if (!own) {
-        own = gameObject()->AddComponent<engine::CanvasGroup>();
-    }
-    group = own;
-    return *own;
+    return FadedGroupOf(*this, group);
 }
 
 void AdsScreen::SetVisible(engine::Object* object, bool visible) {
@@ -77,21 +69,8 @@ void AdsScreen::Close() {
 
 engine::Tween AdsScreen::FadeTo(float alpha) {
     fade_.Kill();
-    engine::TweenManager* tweens = engine::TweenManager::Of(*world());
-    engine::CanvasGroup& screen = Group();
-    if (!tweens) {
-        screen.alpha = alpha;
-        return {};
-    }
-    engine::Ref<engine::CanvasGroup> target(&screen);
-    fade_ = tweens->To<float>([target] { return target ? target->alpha : 0.0f; },
-                              [target](const float& value) {
-                                  if (target) {
-                                      target->alpha = value;
-                                  }
-                              },
-                              alpha, kFadeDuration);
-    fade_.SetTarget(screen).SetUpdate(true);
+    // Unscaled: the ad plays while the game is paused.
+    fade_ = FadeGroup(*world(), Group(), alpha, kFadeDuration, nullptr, /*unscaledTime=*/true);
     return fade_;
 }
 

@@ -13,10 +13,8 @@ Usage: make_game_textures.py [content folder]
 """
 
 import math
-import pathlib
-import struct
-import sys
-import zlib
+
+from pngkit import content_folder, write_png
 
 ICON = 64
 ROAD = 16
@@ -357,25 +355,6 @@ def icon_pixel(disc, picture, samples=3):
     return pixel
 
 
-def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a), y = 0 at the top row."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(bytes(pixel(x, y)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
-
-
 def outline(px, py):
     hits = 0
     for sy in range(3):
@@ -406,8 +385,7 @@ def glyph(color, test):
 
 
 def main():
-    content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        pathlib.Path(__file__).resolve().parents[2] / "content")
+    content = content_folder()
     textures = content / "textures"
     for name, (disc, picture) in PICTURES.items():
         write_png(textures / "ingredients" / f"{name.lower()}.png", ICON, ICON,

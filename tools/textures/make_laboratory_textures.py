@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_game_textures as art  # noqa: E402
+import pngkit  # noqa: E402
 
 W, H = 96, 120
 INK = "#1e1e28"
@@ -75,8 +76,7 @@ def flat(shapes):
 
 
 def main():
-    content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        pathlib.Path(__file__).resolve().parents[2] / "content")
+    content = pngkit.content_folder()
     out = content / "textures" / "laboratory"
     art.write_png(out / "poster_helix.png", W, H, flat(helix()))
     art.write_png(out / "poster_dummy.png", W, H, flat(dummy()))

@@ -16,29 +16,13 @@ The output is the same on every run. Usage: make_laboratory_ui_textures.py [cont
 """
 
 import math
-import pathlib
-import struct
-import sys
-import zlib
+
+import pngkit
 
 
 def write_png(path, width, height, pixel):
     """pixel(x, y) -> (r, g, b, a), y = 0 at the top row; coordinates are pixel centres."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(bytes(pixel(x + 0.5, y + 0.5)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
+    pngkit.write_png(path, width, height, lambda x, y: pixel(x + 0.5, y + 0.5))
 
 
 def coverage(signed_distance):
@@ -174,8 +158,7 @@ def cover(width, height):
 
 
 def main():
-    content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        pathlib.Path(__file__).resolve().parents[2] / "content")
+    content = pngkit.content_folder()
     out = content / "textures" / "laboratory_ui"
     sprites = {
         "button.png": (384, 128, rounded_rect(384, 128, 52)),

@@ -16,29 +16,14 @@ Usage: make_offer_textures.py [content folder]
 """
 
 import math
-import pathlib
-import struct
-import sys
-import zlib
+
+import pngkit
 
 
 def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a) with y = 0 at the top row."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(bytes(int(max(0, min(255, round(v)))) for v in pixel(x, y)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
+    """pixel(x, y) -> (r, g, b, a) with y = 0 at the top row; channels are rounded and clamped."""
+    pngkit.write_png(path, width, height,
+                     lambda x, y: (int(max(0, min(255, round(v)))) for v in pixel(x, y)))
 
 
 def coverage(distance_inside):
@@ -195,8 +180,7 @@ def rays(size, count):
 
 
 def main():
-    content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
-        pathlib.Path(__file__).resolve().parents[2] / "content"
+    content = pngkit.content_folder()
     out = content / "textures" / "offers"
     write_png(out / "disc.png", 256, 256, disc(256))
     write_png(out / "ring.png", 256, 256, ring(256, 14.0))

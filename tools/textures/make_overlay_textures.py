@@ -10,32 +10,11 @@ The output is the same on every run. Usage: make_overlay_textures.py [content fo
 """
 
 import math
-import pathlib
-import struct
-import sys
-import zlib
+
+from pngkit import content_folder, write_png
 
 OUTLINE = (0x2B, 0x2B, 0x3A)
 WHITE = (0xFF, 0xFF, 0xFF)
-
-
-def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a), y = 0 at the top row."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(bytes(pixel(x, y)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
 
 
 # ---- Signed distances (negative inside), in pixels ----
@@ -296,8 +275,7 @@ PICTURES = {
 
 
 def main():
-    content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
-        pathlib.Path(__file__).resolve().parents[2] / "content")
+    content = content_folder()
     folder = content / "textures" / "overlays"
     for name, (width, height, painter) in PICTURES.items():
         write_png(folder / f"{name}.png", width, height, painter)

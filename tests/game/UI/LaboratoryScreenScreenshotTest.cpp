@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.hpp"
-#include "engine/assets/ContentReport.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/RenderContent.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -19,7 +15,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRenderPass.hpp"
-#include "game/GameTypes.hpp"
 #include "game/UI/IngredientsSwitchWidget.hpp"
 #include "game/UI/LaboratoryScreen.hpp"
 #include "game/UI/LevelRoadElementsWidget.hpp"
@@ -30,7 +25,7 @@
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
-#include "tests/engine/render/GlTestWindow.hpp"
+#include "tests/game/support/ContentGlTest.hpp"
 
 using namespace splice;
 
@@ -38,30 +33,19 @@ namespace {
 
 // The laboratory's screens from the real templates, drawn at 540x960 over a plain sky into
 // /tmp/labui_*.png for looking at. Skips where no GL context can be made.
-class LaboratoryScreenScreenshotTest : public ::testing::Test {
+class LaboratoryScreenScreenshotTest : public test::ContentGlTest {
 protected:
+    LaboratoryScreenScreenshotTest() : ContentGlTest(0.05f) {}
+
     void SetUp() override {
-        std::string error;
-        window = engine::test::MakeTestWindow(error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context here: " << error;
+        ContentGlTest::SetUp();
+        if (!Ready()) {
+            return;
         }
-        RegisterGameTypes();
-        const auto content = std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
-        engine::SetRenderContentDirectory(content);
-        engine::ContentReport report;
-        assets.LoadFolder(content, report);
-        previous = engine::AssetDatabase::Current();
-        engine::AssetDatabase::SetCurrent(&assets);
+        std::string error;
         kit = CreateLocalKit(LocalKitSettings{}, error);
         ASSERT_TRUE(kit) << error;
         Orvel::Install(kit.get());
-        world = std::make_unique<engine::World>(
-            engine::WorldOptions{.seed = 3, .fixedFrameTime = 0.05f});
-        std::unique_ptr<engine::Renderer> made =
-            engine::Renderer::Create(*world, window.get(), error);
-        ASSERT_TRUE(made) << error;
-        renderer = &world->AddSystem(std::move(made));
         world->CreateGameObject("Camera").AddComponent<engine::Camera>()->backgroundColor = {
             0.72f, 0.88f, 0.97f, 1.0f};
         pass = engine::UiRenderPass::Attach(*world, *renderer);
@@ -74,7 +58,7 @@ protected:
         pass.reset();
         world.reset();
         Orvel::Install(nullptr);
-        engine::AssetDatabase::SetCurrent(previous);
+        ContentGlTest::TearDown();
     }
     template <typename T>
     T* Build(const std::string& name) {
@@ -98,13 +82,8 @@ protected:
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 
-    std::unique_ptr<engine::Window> window;
-    engine::AssetDatabase assets;
-    engine::AssetDatabase* previous = nullptr;
     ScopedPlayerData player;
     std::unique_ptr<LocalOrvelKit> kit;
-    std::unique_ptr<engine::World> world;
-    engine::Renderer* renderer = nullptr;
     std::unique_ptr<engine::UiRenderPass> pass;
     engine::GameObject* canvas = nullptr;
     int width = 0;

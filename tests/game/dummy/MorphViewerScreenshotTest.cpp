@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Quaternions.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/render/RenderContent.hpp"
-#include "engine/render/Renderer.hpp"
-#include "game/GameTypes.hpp"
 #include "game/devtools/MorphViewer.hpp"
 #include "game/dummy/Dummy.hpp"
-#include "tests/engine/render/GlTestWindow.hpp"
+#include "tests/game/support/ContentGlTest.hpp"
 
 using namespace splice;
 
@@ -21,37 +14,9 @@ namespace {
 
 // The morph viewer rendered into an offscreen window: one picture per morph on the dummy in
 // /tmp/morph_<name>.png, for looking at. Skips where no GL context can be made.
-class MorphViewerScreenshotTest : public ::testing::Test {
+class MorphViewerScreenshotTest : public test::ContentGlTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        window = engine::test::MakeTestWindow(error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context here: " << error;
-        }
-        RegisterGameTypes();
-        const auto content = std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
-        engine::SetRenderContentDirectory(content);
-        engine::ContentReport report;
-        assets.LoadFolder(content, report);
-        previous = engine::AssetDatabase::Current();
-        engine::AssetDatabase::SetCurrent(&assets);
-        world = std::make_unique<engine::World>(
-            engine::WorldOptions{.seed = 3, .fixedFrameTime = 0.1f});
-        std::unique_ptr<engine::Renderer> renderer =
-            engine::Renderer::Create(*world, window.get(), error);
-        ASSERT_TRUE(renderer) << error;
-        world->AddSystem(std::move(renderer));
-    }
-    void TearDown() override {
-        world.reset();
-        engine::AssetDatabase::SetCurrent(previous);
-    }
-
-    std::unique_ptr<engine::Window> window;
-    engine::AssetDatabase assets;
-    engine::AssetDatabase* previous = nullptr;
-    std::unique_ptr<engine::World> world;
+    MorphViewerScreenshotTest() : ContentGlTest(0.1f) {}
 };
 
 TEST_F(MorphViewerScreenshotTest, SavesAPictureOfEachMorphOnTheDummy) {
@@ -92,9 +57,7 @@ TEST_F(MorphViewerScreenshotTest, SavesAPictureOfEachMorphOnTheDummy) {
         world->StepFrames(24);
         const std::string name = *shot.morph ? shot.morph : "Default";
         const std::string path = "/tmp/morph_" + name + ".png";
-        std::string error;
-        ASSERT_TRUE(engine::SaveScreenshot(*world, path, error)) << error;
-        EXPECT_GT(std::filesystem::file_size(path), 2000u) << path;
+        ASSERT_NO_FATAL_FAILURE(SavePicture(path, 2000u));
     }
 }
 

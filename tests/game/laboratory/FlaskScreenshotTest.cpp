@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Quaternions.hpp"
-#include "engine/platform/Window.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/render/RenderContent.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Renderer.hpp"
-#include "game/GameTypes.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/DatabaseCollection.hpp"
 #include "game/data/IngredientData.hpp"
@@ -25,7 +20,7 @@
 #include "game/laboratory/Ingredient.hpp"
 #include "game/laboratory/Laboratory.hpp"
 #include "game/publisher/Orvel.hpp"
-#include "tests/engine/render/GlTestWindow.hpp"
+#include "tests/game/support/ContentGlTest.hpp"
 
 using namespace splice;
 
@@ -34,32 +29,9 @@ namespace {
 // The flask templates on the carousel's line, seen from the laboratory's camera, rendered into
 // an offscreen window (/tmp/flasks_row.png and a close-up /tmp/flasks_close.png). Skips where no
 // GL context can be made.
-class FlaskScreenshotTest : public ::testing::Test {
+class FlaskScreenshotTest : public test::ContentGlTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        window = engine::test::MakeTestWindow(error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context here: " << error;
-        }
-        RegisterGameTypes();
-        const auto content = std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
-        engine::SetRenderContentDirectory(content);
-        engine::ContentReport report;
-        assets.LoadFolder(content, report);
-        previous = engine::AssetDatabase::Current();
-        engine::AssetDatabase::SetCurrent(&assets);
-        world = std::make_unique<engine::World>(
-            engine::WorldOptions{.seed = 3, .fixedFrameTime = 1.0f / 30.0f});
-        std::unique_ptr<engine::Renderer> renderer =
-            engine::Renderer::Create(*world, window.get(), error);
-        ASSERT_TRUE(renderer) << error;
-        world->AddSystem(std::move(renderer));
-    }
-    void TearDown() override {
-        world.reset();
-        engine::AssetDatabase::SetCurrent(previous);
-    }
+    FlaskScreenshotTest() : ContentGlTest(1.0f / 30.0f) {}
 
     Ingredient& Flask(const char* templateName, const char* ingredient, IngredientType type,
                       const glm::vec3& at, float scale) {
@@ -77,7 +49,6 @@ protected:
         int width = 0;
         int height = 0;
         std::string error;
-        auto* renderer = world->GetSystem<engine::Renderer>();
         EXPECT_TRUE(renderer->CaptureFrame(rgba, width, height, error)) << error;
         const glm::vec3 screen = camera->WorldToScreenPoint(point);
         const int x = static_cast<int>(screen.x);
@@ -90,10 +61,6 @@ protected:
         return flask.iconMeshRenderer->transform()->position();
     }
 
-    std::unique_ptr<engine::Window> window;
-    engine::AssetDatabase assets;
-    engine::AssetDatabase* previous = nullptr;
-    std::unique_ptr<engine::World> world;
     engine::Camera* camera = nullptr;
 };
 

@@ -1,31 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Quaternions.hpp"
 #include "engine/platform/Screen.hpp"
-#include "engine/platform/Window.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/render/RenderContent.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/ui/PointerEventData.hpp"
-#include "game/GameTypes.hpp"
 #include "game/data/IngredientData.hpp"
 #include "game/data/ScopedPlayerData.hpp"
 #include "game/laboratory/IngredientSelector.hpp"
 #include "game/laboratory/IngredientSwiper.hpp"
 #include "game/laboratory/InputHandler.hpp"
-#include "tests/engine/render/GlTestWindow.hpp"
 #include "tests/game/laboratory/CarouselFixture.hpp"
+#include "tests/game/support/ContentGlTest.hpp"
 
 using namespace splice;
 using carouseltest::TestFlask;
@@ -35,27 +29,15 @@ namespace {
 // The authored ingredients box seen through the laboratory's camera view, with stand-in
 // flasks (coloured capsules): where the flasks land on screen, and a picture in
 // /tmp/carousel_*.png for looking at. Skips where no GL context can be made.
-class IngredientsBoxLookTest : public ::testing::Test {
+class IngredientsBoxLookTest : public test::ContentGlTest {
 protected:
+    IngredientsBoxLookTest() : ContentGlTest(1.0f / 60.0f) {}
+
     void SetUp() override {
-        std::string error;
-        window = engine::test::MakeTestWindow(error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context here: " << error;
+        ContentGlTest::SetUp();
+        if (!Ready()) {
+            return;
         }
-        RegisterGameTypes();
-        const auto content = std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
-        engine::SetRenderContentDirectory(content);
-        engine::ContentReport report;
-        assets.LoadFolder(content, report);
-        previous = engine::AssetDatabase::Current();
-        engine::AssetDatabase::SetCurrent(&assets);
-        world = std::make_unique<engine::World>(
-            engine::WorldOptions{.seed = 3, .fixedFrameTime = 1.0f / 60.0f});
-        std::unique_ptr<engine::Renderer> renderer =
-            engine::Renderer::Create(*world, window.get(), error);
-        ASSERT_TRUE(renderer) << error;
-        world->AddSystem(std::move(renderer));
         engine::Screen::SetSize(540, 960);
 
         PlayerData::Tutorial done;
@@ -80,8 +62,7 @@ protected:
         ASSERT_NE(selector, nullptr);
     }
     void TearDown() override {
-        world.reset();
-        engine::AssetDatabase::SetCurrent(previous);
+        ContentGlTest::TearDown();
         IngredientSwiper::swiping = false;
     }
 
@@ -117,18 +98,9 @@ protected:
         return camera->WorldToScreenPoint(flask.transform()->TransformPoint({0, up, 0}));
     }
 
-    void Save(const std::string& name) {
-        std::string error;
-        const std::string path = "/tmp/carousel_" + name + ".png";
-        ASSERT_TRUE(engine::SaveScreenshot(*world, path, error)) << error;
-        EXPECT_GT(std::filesystem::file_size(path), 2000u) << path;
-    }
+    void Save(const std::string& name) { SavePicture("/tmp/carousel_" + name + ".png", 2000u); }
 
     ScopedPlayerData player;
-    std::unique_ptr<engine::Window> window;
-    engine::AssetDatabase assets;
-    engine::AssetDatabase* previous = nullptr;
-    std::unique_ptr<engine::World> world;
     engine::Camera* camera = nullptr;
     IngredientSelector* selector = nullptr;
     std::vector<std::unique_ptr<IngredientData>> datas;

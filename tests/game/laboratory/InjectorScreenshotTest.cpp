@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/render/RenderContent.hpp"
-#include "engine/render/Renderer.hpp"
-#include "game/GameTypes.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/devtools/MorphViewer.hpp"
 #include "game/dummy/Dummy.hpp"
@@ -21,7 +14,7 @@
 #include "game/laboratory/Laboratory.hpp"
 #include "game/laboratory/PlayerSpot.hpp"
 #include "game/publisher/Orvel.hpp"
-#include "tests/engine/render/GlTestWindow.hpp"
+#include "tests/game/support/ContentGlTest.hpp"
 
 using namespace splice;
 
@@ -29,49 +22,30 @@ namespace {
 
 // The syringe drawing from a flask and injecting the dummy, rendered offscreen into
 // /tmp/injector_<moment>.png for looking at. Skips where no GL context can be made.
-class InjectorScreenshotTest : public ::testing::Test {
+class InjectorScreenshotTest : public test::ContentGlTest {
 protected:
+    InjectorScreenshotTest() : ContentGlTest(1.0f / 30.0f) {}
+
     void SetUp() override {
-        std::string error;
-        window = engine::test::MakeTestWindow(error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context here: " << error;
+        ContentGlTest::SetUp();
+        if (!Ready()) {
+            return;
         }
-        RegisterGameTypes();
-        const auto content = std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
-        engine::SetRenderContentDirectory(content);
-        engine::ContentReport report;
-        assets.LoadFolder(content, report);
-        previous = engine::AssetDatabase::Current();
-        engine::AssetDatabase::SetCurrent(&assets);
         Orvel::gameConfig() = OrvelGameConfig{};
         PlayerData::Initialize(store);
-        world = std::make_unique<engine::World>(
-            engine::WorldOptions{.seed = 3, .fixedFrameTime = 1.0f / 30.0f});
-        std::unique_ptr<engine::Renderer> renderer =
-            engine::Renderer::Create(*world, window.get(), error);
-        ASSERT_TRUE(renderer) << error;
-        world->AddSystem(std::move(renderer));
     }
     void TearDown() override {
         world.reset();
         PlayerData::Shutdown();
         Orvel::gameConfig() = OrvelGameConfig{};
-        engine::AssetDatabase::SetCurrent(previous);
+        ContentGlTest::TearDown();
     }
 
     void Shoot(const std::string& moment) {
-        const std::string path = "/tmp/injector_" + moment + ".png";
-        std::string error;
-        ASSERT_TRUE(engine::SaveScreenshot(*world, path, error)) << error;
-        EXPECT_GT(std::filesystem::file_size(path), 2000u) << path;
+        SavePicture("/tmp/injector_" + moment + ".png", 2000u);
     }
 
-    std::unique_ptr<engine::Window> window;
-    engine::AssetDatabase assets;
-    engine::AssetDatabase* previous = nullptr;
     engine::KeyValueStore store = engine::KeyValueStore::InMemory();
-    std::unique_ptr<engine::World> world;
 };
 
 TEST_F(InjectorScreenshotTest, SavesTheDrawTheAimAndTheInjection) {
@@ -114,13 +88,7 @@ TEST_F(InjectorScreenshotTest, SavesTheDrawTheAimAndTheInjection) {
         world->StepFrames(30);  // 3.57 s: the barrel is empty
         EXPECT_FALSE(Injector::isActive);
         EXPECT_FALSE(Injector::isBlockTouch);
-        world = std::make_unique<engine::World>(
-            engine::WorldOptions{.seed = 3, .fixedFrameTime = 1.0f / 30.0f});
-        std::string error;
-        std::unique_ptr<engine::Renderer> renderer =
-            engine::Renderer::Create(*world, window.get(), error);
-        ASSERT_TRUE(renderer) << error;
-        world->AddSystem(std::move(renderer));
+        ASSERT_NO_FATAL_FAILURE(MakeWorld());
     }
 }
 

@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/World.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/render/RenderContent.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRenderPass.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/GameTypes.hpp"
 #include "game/UI/UIScreens.hpp"
 #include "game/data/Database.hpp"
 #include "game/progression/FortuneWheel.hpp"
@@ -24,7 +18,7 @@
 #include "game/publisher/AdsScreen.hpp"
 #include "game/publisher/AdsWraper.hpp"
 #include "game/publisher/FakeRewardedKit.hpp"
-#include "tests/engine/render/GlTestWindow.hpp"
+#include "tests/game/support/ContentGlTest.hpp"
 
 using namespace splice;
 
@@ -33,29 +27,17 @@ namespace {
 // The authored fortune wheel widget and simulated ad rendered at 540x960 into
 // /tmp/fortune_wheel_*.png and /tmp/ads_screen.png, for looking at. Skips where no GL context
 // can be made.
-class FortuneWheelScreenshotTest : public ::testing::Test {
+class FortuneWheelScreenshotTest : public test::ContentGlTest {
 protected:
+    FortuneWheelScreenshotTest() : ContentGlTest(1.0f / 30.0f, 7) {}
+
     void SetUp() override {
-        std::string error;
-        window = engine::test::MakeTestWindow(error);
-        if (!window) {
-            GTEST_SKIP() << "no GL context here: " << error;
+        ContentGlTest::SetUp();
+        if (!Ready()) {
+            return;
         }
-        RegisterGameTypes();
-        const auto content = std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
-        engine::SetRenderContentDirectory(content);
-        engine::ContentReport report;
-        assets.LoadFolder(content, report);
-        previous = engine::AssetDatabase::Current();
-        engine::AssetDatabase::SetCurrent(&assets);
         Orvel::Install(&kit);
-        world = std::make_unique<engine::World>(
-            engine::WorldOptions{.seed = 7, .fixedFrameTime = 1.0f / 30.0f});
-        std::unique_ptr<engine::Renderer> renderer =
-            engine::Renderer::Create(*world, window.get(), error);
-        ASSERT_TRUE(renderer) << error;
-        engine::Renderer& added = world->AddSystem(std::move(renderer));
-        uiPass = engine::UiRenderPass::Attach(*world, added);
+        uiPass = engine::UiRenderPass::Attach(*world, *renderer);
         engine::UiSystem::Of(*world).SetScreenSize({540.0f, 960.0f});
 
         world->CreateGameObject("Database").AddComponent<Database>()->databaseCollection =
@@ -70,24 +52,16 @@ protected:
         uiPass.reset();
         world.reset();
         Orvel::Install(nullptr);
-        engine::AssetDatabase::SetCurrent(previous);
+        ContentGlTest::TearDown();
     }
     engine::GameObject* Build(const char* name) {
         const engine::Template* source = assets.FindTemplate(name);
         EXPECT_NE(source, nullptr) << name;
         return source ? assets.Instantiate(*source, *world, &canvas->transform()) : nullptr;
     }
-    void Shoot(const std::string& path) {
-        std::string error;
-        ASSERT_TRUE(engine::SaveScreenshot(*world, path, error)) << error;
-        EXPECT_GT(std::filesystem::file_size(path), 5000u) << path;
-    }
+    void Shoot(const std::string& path) { SavePicture(path, 5000u); }
 
-    std::unique_ptr<engine::Window> window;
-    engine::AssetDatabase assets;
-    engine::AssetDatabase* previous = nullptr;
     offertest::FakeRewardedKit kit;
-    std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::UiRenderPass> uiPass;
     engine::GameObject* canvas = nullptr;
 };
