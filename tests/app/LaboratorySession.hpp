@@ -40,7 +40,7 @@ public:
         splice::app::AdsMode ads = splice::app::AdsMode::Reward;
         bool headless = true;
         bool tutorialsSeen = false;
-        std::string items;  // the stored stash's value, a JSON list; empty: none stored
+        std::string items = {};  // the stored stash's value, a JSON list; empty: none stored
     };
 
     explicit LaboratorySession(const Setup& setup) {
