@@ -36,6 +36,10 @@ namespace {
 
 constexpr int kFlasks = 20;
 
+std::unique_ptr<app::GameSession> gSession;
+bool gHeadless = true;
+std::string gError;
+
 std::unique_ptr<app::GameSession> StartLaboratory(bool headless, std::string& error) {
     app::Options options;
     options.headless = headless;
@@ -51,11 +55,16 @@ std::unique_ptr<app::GameSession> StartLaboratory(bool headless, std::string& er
         return nullptr;
     }
     // Start-up: the loading bar, the kit and the main scene.
-    for (int i = 0; i < 240 && !(Runtime::Instance() && Runtime::Instance()->Laboratory()); ++i) {
+    // Looked up, never created: asking a singleton for its instance would make one.
+    const auto laboratory = [&session]() -> Laboratory* {
+        auto* runtime = session->world().FindObjectOfType<Runtime>();
+        return runtime ? runtime->Laboratory() : nullptr;
+    };
+    for (int i = 0; i < 240 && !laboratory(); ++i) {
         session->world().Step(1.0f / 60.0f);
     }
     session->world().StepFrames(30);
-    Laboratory* lab = Runtime::Instance() ? Runtime::Instance()->Laboratory() : nullptr;
+    Laboratory* lab = laboratory();
     if (!lab || !lab->IngredientsBox() || !lab->IngredientSelector()) {
         error = "no laboratory in the main scene";
         return nullptr;
@@ -112,12 +121,19 @@ void RunFrames(benchmark::State& state, bool headless) {
     if (!headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    std::string error;
-    auto session = StartLaboratory(headless, error);
-    if (!session) {
-        state.SkipWithError(error.c_str());
+    // The benchmark library calls this several times; the game starts once per backend, as a
+    // player's does (one game at a time: the player record and the kit are process-wide).
+    if (!gSession || gHeadless != headless) {
+        gSession.reset();
+        gHeadless = headless;
+        gError.clear();
+        gSession = StartLaboratory(headless, gError);
+    }
+    if (!gSession) {
+        state.SkipWithError(gError.c_str());
         return;
     }
+    app::GameSession* session = gSession.get();
     size_t next = 0;
     double totalMs = 0.0;
     for (auto _ : state) {
@@ -150,4 +166,10 @@ void BM_LaboratoryFrameRendered(benchmark::State& state) {
 BENCHMARK(BM_LaboratoryFrameHeadless)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_LaboratoryFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    gSession.reset();  // the game goes before the program's statics do
+    benchmark::Shutdown();
+    return 0;
+}

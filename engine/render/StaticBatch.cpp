@@ -8,6 +8,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshFilter.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -92,10 +93,22 @@ void StaticBatch::Start() {
         groups[static_cast<size_t>(it - materials.begin())].push_back(renderer);
     }
     const glm::mat4 toLocal = transform()->worldToLocalMatrix();
+    // Parts go in near to far from where the main camera stands now, so the merged mesh keeps
+    // the early depth rejection the renderer's own near-to-far order gives separate draws.
+    const Camera* camera = Camera::main(*world());
+    const glm::vec3 eye = camera ? camera->transform()->position() : glm::vec3(0.0f);
     for (size_t g = 0; g < groups.size(); ++g) {
         if (groups[g].size() < 2) {
             continue;  // nothing to save
         }
+        const auto distance = [&eye](const MeshRenderer* renderer) {
+            const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->mesh();
+            return glm::distance(renderer->transform()->TransformPoint(mesh.bounds().center), eye);
+        };
+        std::stable_sort(groups[g].begin(), groups[g].end(),
+                         [&distance](const MeshRenderer* a, const MeshRenderer* b) {
+                             return distance(a) < distance(b);
+                         });
         std::vector<glm::vec3> positions;
         std::vector<glm::vec3> normals;
         std::vector<glm::vec2> uvs;

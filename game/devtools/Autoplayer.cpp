@@ -77,8 +77,8 @@ int Preference(const Ingredient& flask) {
     }
 }
 
-LaunchLaboratoryCommand* ActiveLaboratoryCommand() {
-    CommandInvoker* invoker = CommandInvoker::Instance();
+LaunchLaboratoryCommand* ActiveLaboratoryCommand(const engine::World& world) {
+    auto* invoker = world.FindObjectOfType<CommandInvoker>();
     if (!invoker) {
         return nullptr;
     }
@@ -95,6 +95,17 @@ LaunchLaboratoryCommand* ActiveLaboratoryCommand() {
 Autoplayer::Autoplayer(engine::World& world)
     : world_(world), input_(engine::InputSystem::Of(world)) {}
 
+// The game's managers are looked up, never created: asking a singleton for its instance would
+// make one in whatever scene is up (the start-up scene, while the game loads).
+UIScreens* Autoplayer::Screens() const {
+    return world_.FindObjectOfType<UIScreens>();
+}
+
+Laboratory* Autoplayer::CurrentLaboratory() const {
+    auto* runtime = world_.FindObjectOfType<Runtime>();
+    return runtime ? runtime->Laboratory() : nullptr;
+}
+
 void Autoplayer::Wait(const std::string& why) {
     status_ = "waiting: " + why;
 }
@@ -107,7 +118,7 @@ void Autoplayer::Update() {
     if (HandleOverlays()) {
         return;
     }
-    LaunchLaboratoryCommand* lab = ActiveLaboratoryCommand();
+    LaunchLaboratoryCommand* lab = ActiveLaboratoryCommand(world_);
     if (!lab) {
         Wait(lab ? "the laboratory" : "a phase it can play");
         return;
@@ -138,7 +149,7 @@ bool Autoplayer::HandleOverlays() {
         Wait("the simulated ad");
         return true;
     }
-    UIScreens* screens = UIScreens::Instance();
+    UIScreens* screens = Screens();
     if (!screens) {
         return false;
     }
@@ -170,9 +181,9 @@ bool Autoplayer::HandleOverlays() {
 }
 
 bool Autoplayer::Busy() const {
-    Laboratory* lab = Runtime::Instance() ? Runtime::Instance()->Laboratory() : nullptr;
+    Laboratory* lab = CurrentLaboratory();
     IngredientSelector* selector = lab ? lab->IngredientSelector() : nullptr;
-    UIScreens* screens = UIScreens::Instance();
+    UIScreens* screens = Screens();
     Injector* injector = lab ? lab->Injector() : nullptr;
     // A person waits for the syringe to leave before taking the next flask.
     return Ingredient::isPicked || (injector && injector->IsUsed()) ||
@@ -216,8 +227,7 @@ bool Autoplayer::PlayLaboratory(LaunchLaboratoryCommand& command) {
         refused_.push_back(lastTapped_);
         lastTapped_ = nullptr;
     }
-    LaboratoryScreen* screen =
-        UIScreens::Instance() ? UIScreens::Instance()->GetElement<LaboratoryScreen>() : nullptr;
+    LaboratoryScreen* screen = Screens() ? Screens()->GetElement<LaboratoryScreen>() : nullptr;
     ButtonPlayLaboratory* play = screen ? screen->ButtonPlay() : nullptr;
     const bool playReady = play && HasFlag(play->state, ButtonPlayLaboratory::State::Show) &&
                            !HasFlag(play->state, ButtonPlayLaboratory::State::Lock |
@@ -240,7 +250,7 @@ bool Autoplayer::PlayLaboratory(LaunchLaboratoryCommand& command) {
 }
 
 bool Autoplayer::AimSyringe() {
-    Laboratory* lab = Runtime::Instance() ? Runtime::Instance()->Laboratory() : nullptr;
+    Laboratory* lab = CurrentLaboratory();
     Injector* injector = lab ? lab->Injector() : nullptr;
     if (!injector || !Injector::isActive || !injector->CanMove() || !lab->PlayerSpotTransform()) {
         return false;
@@ -261,7 +271,7 @@ bool Autoplayer::AimSyringe() {
 }
 
 bool Autoplayer::PickFlask() {
-    Laboratory* lab = Runtime::Instance() ? Runtime::Instance()->Laboratory() : nullptr;
+    Laboratory* lab = CurrentLaboratory();
     IngredientSelector* selector = lab ? lab->IngredientSelector() : nullptr;
     IngredientsBox* box = lab ? lab->IngredientsBox() : nullptr;
     IngredientSwiper* swiper = selector ? selector->ActiveIngredientSwiper() : nullptr;

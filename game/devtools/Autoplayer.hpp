@@ -17,6 +17,8 @@ class World;
 namespace splice {
 
 class Ingredient;
+class Laboratory;
+class UIScreens;
 class LaunchLaboratoryCommand;
 
 // Plays the game the way a person does, for --autoplay and the scenario tests. It only reads
@@ -47,6 +49,8 @@ private:
     static constexpr double kTapPause = 0.45;
 
     bool Busy() const;
+    UIScreens* Screens() const;
+    Laboratory* CurrentLaboratory() const;
     bool HandleOverlays();
     bool PlayLaboratory(LaunchLaboratoryCommand& command);
     bool AimSyringe();

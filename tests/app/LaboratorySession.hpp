@@ -107,12 +107,13 @@ public:
         return true;
     }
 
+    // Looked up, never created (asking a singleton for its instance would make one).
     splice::LaunchLaboratoryCommand* Command() {
-        auto* invoker = splice::CommandInvoker::Instance();
-        return invoker ? invoker->GetCommand<splice::LaunchLaboratoryCommand>() : nullptr;
+        return world().FindObjectOfType<splice::LaunchLaboratoryCommand>(true);
     }
     splice::Laboratory* Laboratory() {
-        return splice::Runtime::Instance() ? splice::Runtime::Instance()->Laboratory() : nullptr;
+        auto* runtime = world().FindObjectOfType<splice::Runtime>();
+        return runtime ? runtime->Laboratory() : nullptr;
     }
     splice::LaboratoryScreen* Screen() {
         return splice::UIScreens::Instance()->GetElement<splice::LaboratoryScreen>();
