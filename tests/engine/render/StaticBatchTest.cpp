@@ -5,6 +5,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/math/Quaternions.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshBuilders.hpp"
 #include "engine/render/MeshFilter.hpp"
@@ -51,6 +52,12 @@ TEST(StaticBatchTest, MergesStillOpaquePropsPerMaterialInPlace) {
     const glm::vec3 cornerOfB =
         b.transform()->TransformPoint(b.GetComponent<MeshFilter>()->mesh()->vertices()[0]);
 
+    // The camera stands nearer B: B's part comes first in the merged mesh.
+    GameObject& eye = room.world.CreateGameObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    eye.transform().SetPosition({10.0f, 6.0f, 0.0f});
+
     auto* batch = room.root.AddComponent<StaticBatch>();
     room.world.StepFrames(1);
 
@@ -73,8 +80,8 @@ TEST(StaticBatchTest, MergesStillOpaquePropsPerMaterialInPlace) {
     const Mesh& mesh = *merged->GetComponent<MeshFilter>()->mesh();
     const size_t perBox = a.GetComponent<MeshFilter>()->mesh()->vertexCount();
     ASSERT_EQ(mesh.vertexCount(), 2 * perBox);
-    // B's first corner lands where it stood, in world space.
-    const glm::vec3 merged0 = merged->transform()->TransformPoint(mesh.vertices()[perBox]);
+    // B's first corner lands where it stood, in world space, ahead of A's.
+    const glm::vec3 merged0 = merged->transform()->TransformPoint(mesh.vertices()[0]);
     EXPECT_NEAR(glm::distance(merged0, cornerOfB), 0.0f, 1e-4f);
 }
 
