@@ -19,6 +19,7 @@
 #include "game/flow/LevelSystem.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/publisher/Orvel.hpp"
+#include "tests/game/support/ContentSuite.hpp"
 
 using namespace engine;
 using namespace splice;
@@ -26,37 +27,14 @@ using namespace splice;
 namespace {
 
 // The game's real content folder.
-class DatabaseContentTest : public ::testing::Test {
+class DatabaseContentTest : public splice::test::ContentSuite {
 protected:
-    static void SetUpTestSuite() {
-        RegisterGameTypes();
-        database = new AssetDatabase();
-        report = new ContentReport();
-        database->LoadFolder(std::filesystem::path(SPLICE_SOURCE_DIR) / "content", *report);
-        database->Validate(*report);
-    }
-    static void TearDownTestSuite() {
-        delete database;
-        delete report;
-    }
-    void SetUp() override {
-        previous_ = AssetDatabase::Current();
-        AssetDatabase::SetCurrent(database);
-    }
+    static void SetUpTestSuite() { LoadContent(/*validate=*/true); }
     void TearDown() override {
         Orvel::gameConfig() = OrvelGameConfig{};
-        AssetDatabase::SetCurrent(previous_);
+        ContentSuite::TearDown();
     }
-
-    static AssetDatabase* database;
-    static ContentReport* report;
-
-private:
-    AssetDatabase* previous_ = nullptr;
 };
-
-AssetDatabase* DatabaseContentTest::database = nullptr;
-ContentReport* DatabaseContentTest::report = nullptr;
 
 TEST_F(DatabaseContentTest, TheContentFolderLoadsWithoutErrors) {
     std::string errors;

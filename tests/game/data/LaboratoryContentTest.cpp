@@ -26,6 +26,7 @@
 #include "game/flow/LevelsContainer.hpp"
 #include "game/laboratory/Laboratory.hpp"
 #include "game/laboratory/PlayerSpot.hpp"
+#include "tests/game/support/ContentSuite.hpp"
 
 using namespace engine;
 using namespace splice;
@@ -33,45 +34,25 @@ using namespace splice;
 namespace {
 
 // The authored ingredients, level lists and laboratory templates of the real content folder.
-class LaboratoryContentTest : public ::testing::Test {
+class LaboratoryContentTest : public splice::test::ContentSuite {
 protected:
-    static void SetUpTestSuite() {
-        RegisterGameTypes();
-        database = new AssetDatabase();
-        report = new ContentReport();
-        database->LoadFolder(std::filesystem::path(SPLICE_SOURCE_DIR) / "content", *report);
-        database->Validate(*report);
-    }
-    static void TearDownTestSuite() {
-        delete database;
-        delete report;
-    }
+    static void SetUpTestSuite() { LoadContent(/*validate=*/true); }
     void SetUp() override {
-        previous_ = AssetDatabase::Current();
-        AssetDatabase::SetCurrent(database);
+        ContentSuite::SetUp();
         ingredients = database->Find<IngredientsDatabase>("Ingredients");
         levels = database->Find<LevelsDatabase>("Levels");
         ASSERT_NE(ingredients, nullptr);
         ASSERT_NE(levels, nullptr);
     }
-    void TearDown() override { AssetDatabase::SetCurrent(previous_); }
 
     static bool Holds(const std::vector<Ref<IngredientData>>& list, const IngredientData* data) {
         return std::any_of(list.begin(), list.end(),
                            [&](const Ref<IngredientData>& entry) { return entry.Get() == data; });
     }
 
-    static AssetDatabase* database;
-    static ContentReport* report;
     const IngredientsDatabase* ingredients = nullptr;
     const LevelsDatabase* levels = nullptr;
-
-private:
-    AssetDatabase* previous_ = nullptr;
 };
-
-AssetDatabase* LaboratoryContentTest::database = nullptr;
-ContentReport* LaboratoryContentTest::report = nullptr;
 
 TEST_F(LaboratoryContentTest,
        TheIngredientListsHoldSixteenCommonFourEpicAndThreeSeparateFortuneOnes) {

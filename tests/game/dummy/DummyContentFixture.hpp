@@ -15,30 +15,17 @@
 #include "game/dummy/Dummy.hpp"
 #include "game/dummy/MorphData.hpp"
 #include "game/dummy/MorphSystem.hpp"
+#include "tests/game/support/ContentSuite.hpp"
 
 namespace splice::testing {
 
 // The game's real content folder (loaded once) and a world with its Database and MorphSystem.
-class DummyContentFixture : public ::testing::Test {
+class DummyContentFixture : public test::ContentSuite {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
 
-    static void SetUpTestSuite() {
-        RegisterGameTypes();
-        database = new engine::AssetDatabase();
-        report = new engine::ContentReport();
-        database->LoadFolder(std::filesystem::path(SPLICE_SOURCE_DIR) / "content", *report);
-    }
-    static void TearDownTestSuite() {
-        delete database;
-        delete report;
-        database = nullptr;
-        report = nullptr;
-    }
-
     void SetUp() override {
-        previous_ = engine::AssetDatabase::Current();
-        engine::AssetDatabase::SetCurrent(database);
+        ContentSuite::SetUp();
         morphs = database->Find<MorphsDatabase>("Morphs");
         ASSERT_NE(morphs, nullptr);
         world.CreateGameObject("Database").AddComponent<Database>()->databaseCollection =
@@ -47,7 +34,6 @@ protected:
         system->dummyTemplate = database->FindTemplate("Dummy");
         ASSERT_NE(system->dummyTemplate.Get(), nullptr);
     }
-    void TearDown() override { engine::AssetDatabase::SetCurrent(previous_); }
 
     MorphData& Record(const std::string& name) {
         MorphData* data = database->Find<MorphData>(name);
@@ -66,14 +52,9 @@ protected:
         return false;
     }
 
-    static inline engine::AssetDatabase* database = nullptr;
-    static inline engine::ContentReport* report = nullptr;
     engine::World world{engine::WorldOptions{.seed = 11, .fixedFrameTime = kFrame}};
     MorphsDatabase* morphs = nullptr;
     MorphSystem* system = nullptr;
-
-private:
-    engine::AssetDatabase* previous_ = nullptr;
 };
 
 }  // namespace splice::testing

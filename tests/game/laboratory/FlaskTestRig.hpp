@@ -24,6 +24,7 @@
 #include "game/laboratory/LiquidSimulation.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
+#include "tests/game/support/ContentSuite.hpp"
 
 namespace splice::testing {
 
@@ -33,15 +34,12 @@ namespace splice::testing {
 // whose ads close at once with the reward and whose analytics lines can be read, a player record in
 // memory, and a world with the runtime root, a laboratory (with an injector and an ingredients box)
 // and the database. The class-wide flask counters are reset for every test.
-class FlaskTestRig : public ::testing::Test {
+class FlaskTestRig : public test::ContentSuite {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     static void SetUpTestSuite() {
-        RegisterGameTypes();
-        database = new engine::AssetDatabase();
-        report = new engine::ContentReport();
-        database->LoadFolder(std::filesystem::path(SPLICE_SOURCE_DIR) / "content", *report);
+        LoadContent(/*validate=*/false);
 
         auto ingredients = std::make_unique<IngredientsDatabase>();
         ingredients->SetName("FlaskTestIngredients");
@@ -63,16 +61,9 @@ protected:
         collection->databases.emplace_back(static_cast<IDatabase*>(ownDatabase));
         testCollection = static_cast<DatabaseCollection*>(&database->Add(std::move(collection)));
     }
-    static void TearDownTestSuite() {
-        delete database;
-        delete report;
-        database = nullptr;
-        report = nullptr;
-    }
 
     void SetUp() override {
-        previous_ = engine::AssetDatabase::Current();
-        engine::AssetDatabase::SetCurrent(database);
+        ContentSuite::SetUp();
         LocalKitSettings settings;
         settings.ads = LocalAdsMode::Reward;
         std::string error;
@@ -98,7 +89,7 @@ protected:
         world.StepFrames(1);
         ResetFlaskStatics();
         Orvel::Install(nullptr);
-        engine::AssetDatabase::SetCurrent(previous_);
+        ContentSuite::TearDown();
     }
 
     static void ResetFlaskStatics() {
@@ -164,8 +155,6 @@ protected:
         return found;
     }
 
-    static inline engine::AssetDatabase* database = nullptr;
-    static inline engine::ContentReport* report = nullptr;
     static inline DatabaseCollection* testCollection = nullptr;
     ScopedPlayerData playerData;
     std::unique_ptr<LocalOrvelKit> kit;
@@ -173,9 +162,6 @@ protected:
     Runtime* runtime = nullptr;
     Laboratory* laboratory = nullptr;
     Injector* injector = nullptr;
-
-private:
-    engine::AssetDatabase* previous_ = nullptr;
 };
 
 }  // namespace splice::testing

@@ -32,13 +32,14 @@
 #include "game/laboratory/Laboratory.hpp"
 #include "game/laboratory/PlayerSpot.hpp"
 #include "game/publisher/Orvel.hpp"
+#include "tests/game/support/ContentSuite.hpp"
 
 namespace splice::testing {
 
 // A laboratory laid out as in the game (camera, turntable, ingredients box with flasks) with
 // the real injector template, and a stand-in dummy: one dent-able box torso on an animated
 // root, so every aim either plainly hits or plainly misses it.
-class InjectorRig : public ::testing::Test {
+class InjectorRig : public test::ContentSuite {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     // The aiming window: x within +-0.8 of the turntable, y from 0.4 to 1.6 above it.
@@ -46,22 +47,8 @@ protected:
     // The torso: 0.6 wide, 0.8 tall, 0.4 deep, centred 1 above the turntable.
     static constexpr float kTorsoY = 1.0f;
 
-    static void SetUpTestSuite() {
-        RegisterGameTypes();
-        database = new engine::AssetDatabase();
-        report = new engine::ContentReport();
-        database->LoadFolder(std::filesystem::path(SPLICE_SOURCE_DIR) / "content", *report);
-    }
-    static void TearDownTestSuite() {
-        delete database;
-        delete report;
-        database = nullptr;
-        report = nullptr;
-    }
-
     void SetUp() override {
-        previous_ = engine::AssetDatabase::Current();
-        engine::AssetDatabase::SetCurrent(database);
+        ContentSuite::SetUp();
         Orvel::gameConfig() = OrvelGameConfig{};
         PlayerData::Initialize(store_);
         Injector::isActive = false;
@@ -70,7 +57,7 @@ protected:
     void TearDown() override {
         Orvel::gameConfig() = OrvelGameConfig{};
         PlayerData::Shutdown();
-        engine::AssetDatabase::SetCurrent(previous_);
+        ContentSuite::TearDown();
     }
 
     // Builds the laboratory; the injector starts on the first frame.
@@ -157,8 +144,6 @@ protected:
     }
     double Now() const { return world.time().time(); }
 
-    static inline engine::AssetDatabase* database = nullptr;
-    static inline engine::ContentReport* report = nullptr;
     engine::World world{engine::WorldOptions{.seed = 5, .fixedFrameTime = kFrame}};
     engine::KeyValueStore store_ = engine::KeyValueStore::InMemory();
     engine::Camera* camera = nullptr;
@@ -172,9 +157,6 @@ protected:
     engine::Animator* dummyAnimator = nullptr;
     engine::MeshRenderer* torsoRenderer = nullptr;
     InjectorObject* torso = nullptr;
-
-private:
-    engine::AssetDatabase* previous_ = nullptr;
 };
 
 }  // namespace splice::testing
