@@ -30,21 +30,21 @@ void LaboratorySpotRotationCommand::VisitFields(engine::FieldVisitor& v) {
 }
 
 void LaboratorySpotRotationCommand::OnEnable() {
-    beginDrag_ =
-        InputHandler::OnBeginDragEvent.Subscribe([this](const engine::PointerEventData& d) {
-            holdData = &d;
-            isHolding = true;
-        });
-    endDrag_ = InputHandler::OnEndDragEvent.Subscribe([this](const engine::PointerEventData&) {
-        isHolding = false;
-        holdData = nullptr;
-    });
+    beginDrag_ = engine::Subscription::To<InputHandler>(nullptr, InputHandler::OnBeginDragEvent,
+                                                        [this](const engine::PointerEventData& d) {
+                                                            holdData = &d;
+                                                            isHolding = true;
+                                                        });
+    endDrag_ = engine::Subscription::To<InputHandler>(nullptr, InputHandler::OnEndDragEvent,
+                                                      [this](const engine::PointerEventData&) {
+                                                          isHolding = false;
+                                                          holdData = nullptr;
+                                                      });
 }
 
 void LaboratorySpotRotationCommand::OnDisable() {
-    InputHandler::OnBeginDragEvent.Unsubscribe(beginDrag_);
-    InputHandler::OnEndDragEvent.Unsubscribe(endDrag_);
-    beginDrag_ = endDrag_ = 0;
+    beginDrag_.Reset();
+    endDrag_.Reset();
     isHolding = false;
     holdData = nullptr;
 }
@@ -54,13 +54,11 @@ void LaboratorySpotRotationCommand::Execute(engine::Object* /*invoker*/) {
     laboratory = Runtime::Instance() ? Runtime::Instance()->Laboratory() : nullptr;
     delta = 0.0f;
     deltaSmoothVel = 0.0f;
-    if (auto* injector = laboratory ? laboratory->Injector() : nullptr) {
-        if (auto* previous = dynamic_cast<Injector*>(injector_.Get())) {
-            previous->OnBodyHitted.Unsubscribe(bodyHitted_);
-        }
-        injector_ = injector;
-        bodyHitted_ = injector->OnBodyHitted.Subscribe(
-            [this](Ingredient& ingredient) { OnBodyHitted(ingredient); });
+    bodyHitted_.Reset();
+    if (Injector* injector = laboratory ? laboratory->Injector() : nullptr) {
+        bodyHitted_ =
+            engine::Subscription::To(injector, injector->OnBodyHitted,
+                                     [this](Ingredient& ingredient) { OnBodyHitted(ingredient); });
     }
 }
 
@@ -96,11 +94,7 @@ void LaboratorySpotRotationCommand::OnBodyHitted(Ingredient& ingredient) {
 }
 
 void LaboratorySpotRotationCommand::Stop() {
-    if (auto* injector = dynamic_cast<Injector*>(injector_.Get())) {
-        injector->OnBodyHitted.Unsubscribe(bodyHitted_);
-    }
-    injector_ = nullptr;
-    bodyHitted_ = 0;
+    bodyHitted_.Reset();
     tweenerRotate.Kill();
     gameObject()->SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Subscription.hpp"
 #include "engine/events/Event.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/PointerEventData.hpp"
@@ -39,10 +40,9 @@ public:
     void OnBodyHitted(Ingredient& ingredient);
 
 private:
-    engine::SubscriptionId beginDrag_ = 0;
-    engine::SubscriptionId endDrag_ = 0;
-    engine::SubscriptionId bodyHitted_ = 0;
-    engine::Ref<engine::Component> injector_;
+    engine::Subscription beginDrag_;
+    engine::Subscription endDrag_;
+    engine::Subscription bodyHitted_;
 };
 
 }  // namespace splice

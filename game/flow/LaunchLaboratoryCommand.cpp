@@ -72,13 +72,8 @@ T* Element() {
 
 }  // namespace
 
+// The subscriptions undo themselves as the members go.
 LaunchLaboratoryCommand::~LaunchLaboratoryCommand() {
-    UnsubscribeInjectorAndButtons();
-    downGrade_.Reset();
-    wheelComplete_.Reset();
-    ClearPropertieBarsCallbacks();
-    commonButton_.Reset();
-    epicButton_.Reset();
     if (playerContainer) {
         playerContainer->Dispose();
     }
@@ -159,24 +154,25 @@ void LaunchLaboratoryCommand::Execute(engine::Object* /*invoker*/) {
 
     UnsubscribeInjectorAndButtons();
     if (injector) {
-        onBodyHitted_ = Subscribe<splice::Injector, Ingredient&>(
+        onBodyHitted_ = engine::Subscription::To<splice::Injector, Ingredient&>(
             injector, injector->OnBodyHitted, [this](Ingredient& i) { OnBodyHitted(i); });
-        onPick_ = Subscribe<splice::Injector, Ingredient&>(
+        onPick_ = engine::Subscription::To<splice::Injector, Ingredient&>(
             injector, injector->OnPick, [this](Ingredient& i) { InjectorOnPick(i); });
     }
     downGrade_.Reset();
     if (!laboratory->UseAbilityScreen()) {
-        downGrade_ = Subscribe<splice::Laboratory, Ingredient&>(
+        downGrade_ = engine::Subscription::To<splice::Laboratory, Ingredient&>(
             laboratory.Get(), laboratory->DownGradeMorph,
             [this](Ingredient& i) { NoCompleteRoadElement(i); });
     }
     if (laboratoryScreen) {
         if (ButtonPlayLaboratory* play = laboratoryScreen->ButtonPlay()) {
-            onPlay_ = Subscribe<ButtonPlayLaboratory>(play, play->OnPlay, [this] { OnPlay(); });
+            onPlay_ = engine::Subscription::To<ButtonPlayLaboratory>(play, play->OnPlay,
+                                                                     [this] { OnPlay(); });
         }
         if (ButtonResetLaboratory* reset = laboratoryScreen->UndoButton()) {
-            onUndo_ =
-                Subscribe<ButtonResetLaboratory>(reset, reset->OnUndo, [this] { OnUndoMoprh(); });
+            onUndo_ = engine::Subscription::To<ButtonResetLaboratory>(reset, reset->OnUndo,
+                                                                      [this] { OnUndoMoprh(); });
         }
     }
 
@@ -203,7 +199,7 @@ void LaunchLaboratoryCommand::Execute(engine::Object* /*invoker*/) {
 
     wheelComplete_.Reset();
     if (fortuneWheelWidget) {
-        wheelComplete_ = Subscribe<FortuneWheelWidget, FortuneStorable*>(
+        wheelComplete_ = engine::Subscription::To<FortuneWheelWidget, FortuneStorable*>(
             fortuneWheelWidget.Get(), fortuneWheelWidget->OnFortuneWheelComplete,
             [this](FortuneStorable* prize) { OnWheelWidgetClickOkButton(prize); });
     }
@@ -490,9 +486,6 @@ void LaunchLaboratoryCommand::InitializeAbilityScreen() {
 }
 
 void LaunchLaboratoryCommand::SubscribeAbilityElements() {
-    for (Subscription& subscription : abilityElementSubscriptions_) {
-        subscription.Reset();
-    }
     abilityElementSubscriptions_.clear();
     DummyAbilityScreen* screen = laboratory ? laboratory->AbilityScreen() : nullptr;
     if (!screen) {
@@ -502,15 +495,16 @@ void LaunchLaboratoryCommand::SubscribeAbilityElements() {
         if (!element) {
             continue;
         }
-        abilityElementSubscriptions_.push_back(Subscribe<DummyAbilityScreenElement, bool>(
-            element.Get(), element->OnProgressUpgradeComplete, [this](bool state) {
-                IngredientSelector* selector =
-                    laboratory ? laboratory->IngredientSelector() : nullptr;
-                if (auto* calculator =
-                        selector ? selector->ClosestIngredientCalculator() : nullptr) {
-                    calculator->CanCalculateClosestIngredient = !state;
-                }
-            }));
+        abilityElementSubscriptions_.push_back(
+            engine::Subscription::To<DummyAbilityScreenElement, bool>(
+                element.Get(), element->OnProgressUpgradeComplete, [this](bool state) {
+                    IngredientSelector* selector =
+                        laboratory ? laboratory->IngredientSelector() : nullptr;
+                    if (auto* calculator =
+                            selector ? selector->ClosestIngredientCalculator() : nullptr) {
+                        calculator->CanCalculateClosestIngredient = !state;
+                    }
+                }));
         element->SetUpgradeProcess(false);
     }
 }
@@ -518,22 +512,19 @@ void LaunchLaboratoryCommand::SubscribeAbilityElements() {
 void LaunchLaboratoryCommand::InitializePropertieBarsCallbacks() {
     ClearPropertieBarsCallbacks();
     barsCallbacksInitialized_ = true;
-    closestChanged_ = Subscribe<ClosestIngredientCalculator, Ingredient&>(
+    closestChanged_ = engine::Subscription::To<ClosestIngredientCalculator, Ingredient&>(
         nullptr, ClosestIngredientCalculator::OnClosestIngredientChanged,
         [this](Ingredient& i) { CheckForFuturePropertyBar(i); });
     SubscribeAbilityElements();
-    pickAvailable_ =
-        Subscribe<Ingredient, Ingredient&>(nullptr, Ingredient::OnPickAvailableIngredient,
-                                           [this](Ingredient&) { CheckForCompleteAbility(); });
+    pickAvailable_ = engine::Subscription::To<Ingredient, Ingredient&>(
+        nullptr, Ingredient::OnPickAvailableIngredient,
+        [this](Ingredient&) { CheckForCompleteAbility(); });
 }
 
 void LaunchLaboratoryCommand::ClearPropertieBarsCallbacks() {
     barsCallbacksInitialized_ = false;
     closestChanged_.Reset();
     pickAvailable_.Reset();
-    for (Subscription& subscription : abilityElementSubscriptions_) {
-        subscription.Reset();
-    }
     abilityElementSubscriptions_.clear();
 }
 
@@ -735,10 +726,10 @@ void LaunchLaboratoryCommand::InitializeIngredientSwitch() {
     }
     ingredientSwitcherInitialized = true;
     ingredientsSwitchWidget->Show(false);
-    commonButton_ = Subscribe<IngredientsSwitchWidget>(
+    commonButton_ = engine::Subscription::To<IngredientsSwitchWidget>(
         ingredientsSwitchWidget.Get(), ingredientsSwitchWidget->OnCommonButtonClicked,
         [this] { OnCommonIngredientsButtonClickHandler(); });
-    epicButton_ = Subscribe<IngredientsSwitchWidget>(
+    epicButton_ = engine::Subscription::To<IngredientsSwitchWidget>(
         ingredientsSwitchWidget.Get(), ingredientsSwitchWidget->OnEpicButtonClicked,
         [this] { OnEpicIngredientsButtonClickHandler(); });
     if (IngredientSelectPanel* panel = ingredientsSwitchWidget->IngredientSelectPanel()) {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/Subscription.hpp"
 #include "engine/events/Event.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/data/IngredientSwiperType.hpp"
@@ -123,31 +124,6 @@ public:
     bool RaceLaunched() const { return raceLaunched_; }
 
 private:
-    // One subscription to undo: the event's Unsubscribe bound to its id.
-    struct Subscription {
-        std::function<void()> undo;
-        void Reset() {
-            if (undo) {
-                std::exchange(undo, nullptr)();
-            }
-        }
-    };
-    // Subscribes `handler` to `event`, which belongs to `owner` (null for a class-wide event);
-    // the returned undo does nothing once the owner is gone.
-    template <typename Owner, typename... Args>
-    static Subscription Subscribe(Owner* owner, engine::Event<Args...>& event,
-                                  std::type_identity_t<std::function<void(Args...)>> handler) {
-        const engine::SubscriptionId id = event.Subscribe(std::move(handler));
-        if (!owner) {
-            return Subscription{[&event, id] { event.Unsubscribe(id); }};
-        }
-        return Subscription{[alive = engine::Ref<Owner>(owner), &event, id] {
-            if (alive) {
-                event.Unsubscribe(id);
-            }
-        }};
-    }
-
     void LookUpCollaborators();
     // Highlights the tab of the carousel shown: the panel's stripe, the labels' colours and the
     // epic tint, at once or over 0.2 s.
@@ -162,17 +138,17 @@ private:
     void RefillFlasks(const MorphList& morphs, bool give);
     int StoredLevel() const;
 
-    Subscription onBodyHitted_;
-    Subscription onPick_;
-    Subscription onPlay_;
-    Subscription onUndo_;
-    Subscription downGrade_;
-    Subscription wheelComplete_;
-    Subscription closestChanged_;
-    Subscription pickAvailable_;
-    Subscription commonButton_;
-    Subscription epicButton_;
-    std::vector<Subscription> abilityElementSubscriptions_;
+    engine::Subscription onBodyHitted_;
+    engine::Subscription onPick_;
+    engine::Subscription onPlay_;
+    engine::Subscription onUndo_;
+    engine::Subscription downGrade_;
+    engine::Subscription wheelComplete_;
+    engine::Subscription closestChanged_;
+    engine::Subscription pickAvailable_;
+    engine::Subscription commonButton_;
+    engine::Subscription epicButton_;
+    std::vector<engine::Subscription> abilityElementSubscriptions_;
     std::vector<engine::Tween> switchTweens_;
     engine::RoutineHandle tapToPlayRoutine_;
     bool barsCallbacksInitialized_ = false;

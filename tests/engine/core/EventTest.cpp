@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Component.hpp"
+#include "engine/core/Subscription.hpp"
+#include "engine/core/World.hpp"
 #include "engine/events/Event.hpp"
 
 using namespace engine;
@@ -52,3 +55,38 @@ TEST(EventTest, NestedRaiseSeesTheSameList) {
     event.Invoke(0);
     EXPECT_EQ(calls, (std::vector<int>{0, 1}));
 }
+
+namespace {
+
+struct Bell : engine::Component {
+    engine::Event<int> rung;
+};
+
+TEST(SubscriptionTest, UndoesOnResetOnDestructionAndNotAfterItsOwnerIsGone) {
+    engine::World world;
+    Bell* bell = world.CreateGameObject("Bell").AddComponent<Bell>();
+    int heard = 0;
+    {
+        engine::Subscription scoped =
+            engine::Subscription::To(bell, bell->rung, [&heard](int) { ++heard; });
+        bell->rung.Invoke(1);
+        EXPECT_EQ(heard, 1);
+    }
+    bell->rung.Invoke(2);  // the scope ended: no longer heard
+    EXPECT_EQ(heard, 1);
+
+    engine::Subscription kept =
+        engine::Subscription::To(bell, bell->rung, [&heard](int) { ++heard; });
+    kept.Reset();
+    kept.Reset();  // twice is harmless
+    bell->rung.Invoke(3);
+    EXPECT_EQ(heard, 1);
+
+    engine::Subscription orphan = engine::Subscription::To(bell, bell->rung, [](int) {});
+    world.Destroy(*bell->gameObject());
+    world.StepFrames(1);
+    orphan.Reset();  // the event went with its owner; nothing to touch
+    EXPECT_FALSE(orphan.active());
+}
+
+}  // namespace
