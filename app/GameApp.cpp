@@ -10,7 +10,6 @@
 #include "game/data/PlayerData.hpp"
 #include "game/devtools/Autoplayer.hpp"
 #include "game/flow/CommandInvoker.hpp"
-#include "game/flow/LaunchLaboratoryCommand.hpp"
 
 namespace splice::app {
 namespace {
@@ -62,23 +61,6 @@ int StoredLevel() {
     return PlayerData::IsInitialized() ? PlayerData::Instance().level.Value() : 0;
 }
 
-// True once the laboratory has launched the race in a game that has no race to run yet: the
-// self-play then ends there, its laboratory played.
-bool RaceLaunchedWithoutRace(engine::World& world) {
-    auto* invoker = world.FindObjectOfType<CommandInvoker>(true);
-    auto* lab = world.FindObjectOfType<LaunchLaboratoryCommand>(true);
-    if (!invoker || !lab || !lab->RaceLaunched()) {
-        return false;
-    }
-    for (const auto& command : invoker->RegisteredCommands()) {
-        auto* object = dynamic_cast<engine::Object*>(command.Get());
-        if (object && object->TypeName() == "LaunchRunnerCommand") {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 int RunGame(const Options& options, const char* argv0) {
@@ -106,7 +88,7 @@ int RunGame(const Options& options, const char* argv0) {
         }
         if (autoplay) {
             player->Update();
-            if (RaceLaunchedWithoutRace(world)) {
+            if (player->EndedAtRaceLaunch()) {
                 engine::Log::Info(
                     "Autoplay: level {0}'s laboratory played up to the race launch; this build "
                     "has no race yet, so the self-play ends here",

@@ -77,8 +77,7 @@ int Preference(const Ingredient& flask) {
     }
 }
 
-LaunchLaboratoryCommand* ActiveLaboratoryCommand(const engine::World& world) {
-    auto* invoker = world.FindObjectOfType<CommandInvoker>();
+LaunchLaboratoryCommand* ActiveLaboratoryCommand(CommandInvoker* invoker) {
     if (!invoker) {
         return nullptr;
     }
@@ -98,12 +97,27 @@ Autoplayer::Autoplayer(engine::World& world)
 // The game's managers are looked up, never created: asking a singleton for its instance would
 // make one in whatever scene is up (the start-up scene, while the game loads).
 UIScreens* Autoplayer::Screens() const {
-    return world_.FindObjectOfType<UIScreens>();
+    return Find(screens_);
 }
 
 Laboratory* Autoplayer::CurrentLaboratory() const {
-    auto* runtime = world_.FindObjectOfType<Runtime>();
+    Runtime* runtime = Find(runtime_);
     return runtime ? runtime->Laboratory() : nullptr;
+}
+
+bool Autoplayer::EndedAtRaceLaunch() const {
+    CommandInvoker* invoker = Find(invoker_);
+    auto* lab = invoker ? invoker->GetCommand<LaunchLaboratoryCommand>() : nullptr;
+    if (!lab || !lab->RaceLaunched()) {
+        return false;
+    }
+    for (const auto& command : invoker->RegisteredCommands()) {
+        auto* object = dynamic_cast<engine::Object*>(command.Get());
+        if (object && object->TypeName() == "LaunchRunnerCommand") {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Autoplayer::Wait(const std::string& why) {
@@ -118,7 +132,7 @@ void Autoplayer::Update() {
     if (HandleOverlays()) {
         return;
     }
-    LaunchLaboratoryCommand* lab = ActiveLaboratoryCommand(world_);
+    LaunchLaboratoryCommand* lab = ActiveLaboratoryCommand(Find(invoker_));
     if (!lab) {
         Wait(lab ? "the laboratory" : "a phase it can play");
         return;
@@ -129,7 +143,7 @@ void Autoplayer::Update() {
 bool Autoplayer::HandleOverlays() {
     const double now = world_.time().unscaledTime();
     // The kit's full-screen ad: a rewarded ad pays only when left to its end.
-    auto* kitAd = world_.FindObjectOfType<LocalKitOverlay>();
+    LocalKitOverlay* kitAd = Find(kitOverlay_);
     if (kitAd && kitAd->closeVisible() && kitAd->closeButton() &&
         kitAd->closeButton()->gameObject()->activeInHierarchy()) {
         if (adSeenAt_ < 0.0) {
@@ -144,8 +158,7 @@ bool Autoplayer::HandleOverlays() {
         return true;
     }
     adSeenAt_ = -1.0;
-    if (auto* simulated = world_.FindObjectOfType<AdsScreen>();
-        simulated && simulated->IsShowing()) {
+    if (AdsScreen* simulated = Find(adsScreen_); simulated && simulated->IsShowing()) {
         Wait("the simulated ad");
         return true;
     }

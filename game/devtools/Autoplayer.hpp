@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
+#include "engine/core/World.hpp"
 #include "engine/math/Types.hpp"
 
 namespace engine {
@@ -16,7 +17,11 @@ class World;
 
 namespace splice {
 
+class AdsScreen;
+class CommandInvoker;
 class Ingredient;
+class LocalKitOverlay;
+class Runtime;
 class Laboratory;
 class UIScreens;
 class LaunchLaboratoryCommand;
@@ -39,6 +44,10 @@ public:
     // Looks at the world after a frame and schedules the next gesture when the game is idle.
     void Update();
 
+    // True once the laboratory has launched the race in a game that has no race to run yet:
+    // the self-play ends there, its laboratory played.
+    bool EndedAtRaceLaunch() const;
+
     // What it is doing or waiting for, for the stuck report.
     const std::string& Status() const { return status_; }
     // Injections it asked for in the current laboratory phase.
@@ -51,6 +60,15 @@ private:
     bool Busy() const;
     UIScreens* Screens() const;
     Laboratory* CurrentLaboratory() const;
+    // The world's T, looked up again only when the remembered one is gone (scenes change), and
+    // never created.
+    template <typename T>
+    T* Find(engine::Ref<T>& remembered) const {
+        if (!remembered) {
+            remembered = world_.FindObjectOfType<T>();
+        }
+        return remembered.Get();
+    }
     bool HandleOverlays();
     bool PlayLaboratory(LaunchLaboratoryCommand& command);
     bool AimSyringe();
@@ -80,6 +98,11 @@ private:
     engine::Ref<Ingredient> lastTapped_;
     double lastTapTime_ = -1.0;
     double adSeenAt_ = -1.0;
+    mutable engine::Ref<CommandInvoker> invoker_;
+    mutable engine::Ref<Runtime> runtime_;
+    mutable engine::Ref<UIScreens> screens_;
+    mutable engine::Ref<LocalKitOverlay> kitOverlay_;
+    mutable engine::Ref<AdsScreen> adsScreen_;
 };
 
 }  // namespace splice
