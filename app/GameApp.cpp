@@ -1,5 +1,6 @@
 #include "app/GameApp.hpp"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +122,16 @@ int RunGame(const Options& options, const char* argv0) {
             engine::Log::Error("Screenshot not written: {0}", error);
         } else {
             engine::Log::Info("Screenshot written to {0}", options.screenshotFile);
+        }
+    }
+    if (session->frameStats()) {
+        std::string error;
+        if (!session->WriteStats(error)) {
+            std::fprintf(stderr, "splice-sprint: %s\n", error.c_str());
+            // The run's own verdict (stuck) outranks a lost report.
+            exitCode = exitCode == kExitDone ? kExitStatsNotWritten : exitCode;
+        } else {
+            engine::Log::Info("Frame statistics written to {0}", options.statsFile);
         }
     }
     return exitCode;
