@@ -176,7 +176,8 @@ std::string UsageText() {
                          when headless)
   --frames N             stop after N frames
   --autoplay LEVELS      play LEVELS levels through the real input path, then exit
-  --script FILE          timed pointer events to replay
+  --script FILE          timed pointer events to replay; headless without
+                         --frames, the run ends a second after the last one
   --screenshot FILE      write the last frame as a PNG
   --stats FILE           when the run ends, write frame statistics to FILE as
                          JSON (step CPU and frame wall times, slow frames,

@@ -87,7 +87,6 @@ GameSession::PlayerDataInstallation::~PlayerDataInstallation() {
 }
 
 GameSession::~GameSession() {
-    stats_.reset();
     uiPass_.reset();
     world_.reset();
     if (engine::AssetDatabase::Current() == &database_) {

@@ -406,6 +406,7 @@ void GlRenderer::DrawSky(Material& sky) {
     gl::BindVertexArray(emptyVao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    ++stats_.triangles;  // one triangle over the whole screen
     blendState_ = cullState_ = depthWriteState_ = -1;
     currentMaterial_ = nullptr;
 }

@@ -61,7 +61,14 @@ public:
     // CaptureFrame written as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
 
+    // The last frame's counters (reset as each frame's drawing starts).
     const RenderStats& stats() const { return stats_; }
+    // Overlay passes add what they draw, so the counters cover the whole frame.
+    void CountOverlayDraw(std::int64_t triangles) {
+        ++stats_.drawCalls;
+        stats_.triangles += triangles;
+    }
+    void CountOverlayShaderChange() { ++stats_.shaderChanges; }
 
 protected:
     explicit Renderer(World& world) : world_(world) {}

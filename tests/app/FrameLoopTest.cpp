@@ -195,6 +195,17 @@ TEST_F(FrameLoopTest, AHeadlessRunWritesItsStatsAsJsonWithEveryKey) {
     EXPECT_EQ(stats.size(), 12u);
 }
 
+TEST_F(FrameLoopTest, AHeadlessScriptRunEndsASecondAfterItsLastEventAndReportsItsFrames) {
+    Options options = MakeOptions("data", true);
+    options.scriptFile = (folder_ / "script.json").string();
+    std::ofstream(options.scriptFile) << R"([{"t": 0.5, "type": "tap", "x": 10, "y": 10}])";
+    options.statsFile = (folder_ / "stats.json").string();
+    ASSERT_EQ(splice::app::RunGame(options, nullptr), splice::app::kExitDone);
+    const auto stats = nlohmann::json::parse(ReadText(options.statsFile));
+    // 0.5 s to the tap and 1 s after it, at 60 frames a second.
+    EXPECT_NEAR(stats["frames"].get<double>(), 90.0, 2.0);
+}
+
 TEST_F(FrameLoopTest, StatsDoNotChangeWhatTheGamePlays) {
     Options plain = MakeOptions("plain", true);
     plain.frames = 240;
