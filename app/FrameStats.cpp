@@ -31,12 +31,21 @@ const char* ModeName(StatsMode mode) {
     return "headless";
 }
 
-nlohmann::json SpreadJson(std::vector<double>& values) {
-    const Spread s = SpreadOf(values);
-    return {{"min", s.min}, {"median", s.median}, {"p95", s.p95}, {"p99", s.p99}, {"max", s.max}};
+// Milliseconds to a tenth of a microsecond: finer digits are clock noise.
+double Rounded(double ms) {
+    return std::round(ms * 1e4) / 1e4;
 }
 
-nlohmann::json CounterJson(std::vector<double>& values) {
+nlohmann::ordered_json SpreadJson(std::vector<double>& values) {
+    const Spread s = SpreadOf(values);
+    return {{"min", Rounded(s.min)},
+            {"median", Rounded(s.median)},
+            {"p95", Rounded(s.p95)},
+            {"p99", Rounded(s.p99)},
+            {"max", Rounded(s.max)}};
+}
+
+nlohmann::ordered_json CounterJson(std::vector<double>& values) {
     const Spread s = SpreadOf(values);
     return {{"median", s.median}, {"max", s.max}};
 }
@@ -71,7 +80,7 @@ FrameStats::FrameStats(StatsMode mode) : mode_(mode) {
     samples_.reserve(kReservedFrames);
 }
 
-nlohmann::json FrameStats::Summary() const {
+nlohmann::ordered_json FrameStats::Summary() const {
     std::vector<double> values;
     values.reserve(samples_.size());
     const auto gather = [&](auto field) -> std::vector<double>& {
@@ -89,7 +98,7 @@ nlohmann::json FrameStats::Summary() const {
         over33 += sample.frameWallMs > kOver30HzMs ? 1 : 0;
     }
 
-    nlohmann::json summary;
+    nlohmann::ordered_json summary;
     summary["frames"] = samples_.size();
     summary["stepCpuMs"] =
         SpreadJson(gather([&](const FrameSample& s) { values.push_back(s.stepCpuMs); }));

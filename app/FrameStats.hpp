@@ -54,7 +54,7 @@ public:
     // The summary: frames, stepCpuMs and frameWallMs spreads, the frames whose wall time passed
     // 16.7 ms and 33.3 ms, the median and max of the draw counters, the peak resident memory
     // and the mode.
-    nlohmann::json Summary() const;
+    nlohmann::ordered_json Summary() const;
 
     // Writes Summary() to `path`, replacing what was there; false with `error` naming the file
     // and the reason when it cannot be written completely.

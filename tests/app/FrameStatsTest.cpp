@@ -91,7 +91,7 @@ TEST(FrameStatsTest, SummaryCountsSlowFramesAndLeavesOutTheFirstFramesMissingGap
         sample.materialChanges = i;
         stats.Add(sample);
     }
-    const nlohmann::json summary = stats.Summary();
+    const auto summary = stats.Summary();
     EXPECT_EQ(summary["frames"], 6);
     EXPECT_EQ(summary["mode"], "offscreen");
     EXPECT_NEAR(summary["stepCpuMs"]["min"].get<double>(), 1.0, 1e-6);
@@ -116,7 +116,7 @@ TEST(FrameStatsTest, SummaryCountsSlowFramesAndLeavesOutTheFirstFramesMissingGap
 }
 
 TEST(FrameStatsTest, AnEmptyRunSummarisesToZeros) {
-    const nlohmann::json summary = FrameStats(StatsMode::Headless).Summary();
+    const auto summary = FrameStats(StatsMode::Headless).Summary();
     EXPECT_EQ(summary["frames"], 0);
     EXPECT_EQ(summary["frameWallMs"]["p99"], 0.0);
     EXPECT_EQ(summary["drawCalls"]["max"], 0.0);
