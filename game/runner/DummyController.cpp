@@ -4,8 +4,12 @@
 namespace splice {
 
 void DummyBehaviour::OnRemove(DummyController&) {}
-PathMovement* DummyController::Movement() { return gameObject()->GetComponent<PathMovement>(); }
-splice::Dummy* DummyController::Dummy() { return nullptr; }
+PathMovement* DummyController::Movement() {
+    return gameObject()->GetComponent<PathMovement>();
+}
+splice::Dummy* DummyController::Dummy() {
+    return nullptr;
+}
 splice::CameraController* DummyController::CameraController() {
     return gameObject()->GetComponent<splice::CameraController>();
 }
@@ -22,7 +26,9 @@ void DummyController::AddBehaviour(DummyBehaviour&) {}
 void DummyController::AddBehaviour(std::unique_ptr<IDummyBehaviour>) {}
 void DummyController::RemoveBehaviour(IDummyBehaviour&) {}
 void DummyController::RemoveBehaviour(const std::type_info&) {}
-float DummyController::GetModifyValue(PropertyType) const { return 1.0f; }
+float DummyController::GetModifyValue(PropertyType) const {
+    return 1.0f;
+}
 void DummyController::AddModify(PropertyData*) {}
 void DummyController::RemoveModify(PropertyData*) {}
 void DummyController::AddPropertyModify(IPropertyModifier&) {}

@@ -7,8 +7,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/math/AnimationCurve.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/math/AnimationCurve.hpp"
 #include "game/dummy/Dummy.hpp"
 #include "game/dummy/PropertyData.hpp"
 #include "game/dummy/PropertyModifier.hpp"

@@ -10,7 +10,9 @@ void PathMovement::DoTransition(PathSegment& pathSegment) {
 void PathMovement::InputDelta(float, float, float distanceDelta) {
     distanceCovered_ += distanceDelta;
 }
-engine::Tween PathMovement::DoInputX(float, float) { return {}; }
+engine::Tween PathMovement::DoInputX(float, float) {
+    return {};
+}
 void PathMovement::Awake() {}
 void PathMovement::Update() {}
 

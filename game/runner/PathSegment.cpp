@@ -5,26 +5,66 @@
 
 namespace splice {
 
-std::string PathSegment::ProjectData::ToString() const { return {}; }
-glm::vec2 PathSegment::Size() const { return size; }
-glm::vec2 PathSegment::ClampSizeX() const { return clampSizeX; }
-glm::vec2 PathSegment::ClampSizeY() const { return clampSizeY; }
-glm::vec2 PathSegment::Center() const { return center; }
-int PathSegment::Order() const { return order; }
-engine::PathCreator* PathSegment::Path() { return path.Get(); }
-glm::mat4 PathSegment::GetMatrix(float) { return glm::mat4(1.0f); }
-glm::vec3 PathSegment::GetRawPointAtTime(float, float, float) { return {}; }
-glm::vec3 PathSegment::GetPointAtDistance(float, float, float) { return {}; }
-glm::quat PathSegment::GetRawRotationAtTime(float) { return glm::identity<glm::quat>(); }
-glm::quat PathSegment::GetRotationAtTime(float) { return glm::identity<glm::quat>(); }
-glm::quat PathSegment::GetRotationAtDistance(float) { return glm::identity<glm::quat>(); }
-glm::vec2 PathSegment::NormalizeToOffset(float, float) const { return {}; }
-glm::vec2 PathSegment::OffsetToNormalize(float, float) const { return {}; }
-glm::vec2 PathSegment::ClapmOffset(float x, float y) const { return {x, y}; }
-float PathSegment::TimeToDistance(float) { return 0.0f; }
-float PathSegment::GetModifyLength() { return 0.0f; }
-float PathSegment::GetProjectAtTime(const glm::vec3&) { return 0.0f; }
-float PathSegment::GetProjectAtDistance(const glm::vec3&) { return 0.0f; }
+std::string PathSegment::ProjectData::ToString() const {
+    return {};
+}
+glm::vec2 PathSegment::Size() const {
+    return size;
+}
+glm::vec2 PathSegment::ClampSizeX() const {
+    return clampSizeX;
+}
+glm::vec2 PathSegment::ClampSizeY() const {
+    return clampSizeY;
+}
+glm::vec2 PathSegment::Center() const {
+    return center;
+}
+int PathSegment::Order() const {
+    return order;
+}
+engine::PathCreator* PathSegment::Path() {
+    return path.Get();
+}
+glm::mat4 PathSegment::GetMatrix(float) {
+    return glm::mat4(1.0f);
+}
+glm::vec3 PathSegment::GetRawPointAtTime(float, float, float) {
+    return {};
+}
+glm::vec3 PathSegment::GetPointAtDistance(float, float, float) {
+    return {};
+}
+glm::quat PathSegment::GetRawRotationAtTime(float) {
+    return glm::identity<glm::quat>();
+}
+glm::quat PathSegment::GetRotationAtTime(float) {
+    return glm::identity<glm::quat>();
+}
+glm::quat PathSegment::GetRotationAtDistance(float) {
+    return glm::identity<glm::quat>();
+}
+glm::vec2 PathSegment::NormalizeToOffset(float, float) const {
+    return {};
+}
+glm::vec2 PathSegment::OffsetToNormalize(float, float) const {
+    return {};
+}
+glm::vec2 PathSegment::ClapmOffset(float x, float y) const {
+    return {x, y};
+}
+float PathSegment::TimeToDistance(float) {
+    return 0.0f;
+}
+float PathSegment::GetModifyLength() {
+    return 0.0f;
+}
+float PathSegment::GetProjectAtTime(const glm::vec3&) {
+    return 0.0f;
+}
+float PathSegment::GetProjectAtDistance(const glm::vec3&) {
+    return 0.0f;
+}
 PathSegment::ProjectData PathSegment::GetProjectDataAtTime(const glm::vec3&, float) {
     return ProjectData{this};
 }

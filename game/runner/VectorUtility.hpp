@@ -12,8 +12,8 @@ namespace splice::VectorUtility {
 // `normalize` is the line parameter of the foot (0 at p0, 1 at p1, beyond them below 0 or above
 // 1) and `distance` the distance from the foot to `point`. A line of zero length gives p0,
 // normalize 0 and the distance from `point` to p0.
-inline glm::vec3 ProjectPointLine(const glm::vec3& point, const glm::vec3& p0,
-                                  const glm::vec3& p1, float& distance, float& normalize) {
+inline glm::vec3 ProjectPointLine(const glm::vec3& point, const glm::vec3& p0, const glm::vec3& p1,
+                                  float& distance, float& normalize) {
     const glm::vec3 v = p1 - p0;
     const float m = glm::length(v);
     const glm::vec3 u = m > std::numeric_limits<float>::denorm_min() ? v / m : v;
