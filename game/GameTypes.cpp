@@ -154,6 +154,13 @@ void RegisterGameTypes() {
     RegisterOverlayTypes(types);
     RegisterOfferTypes(types);
     RegisterLaboratoryFlowTypes(types);
+    RegisterPathTypes(types);
+    RegisterRacerTypes(types);
+    RegisterCourseTypes(types);
+    RegisterObstacleTypes(types);
+    RegisterRaceDecorTypes(types);
+    RegisterRaceFlowTypes(types);
+    RegisterProgressTypes(types);
 }
 
 }  // namespace splice

@@ -15,5 +15,12 @@ void RegisterLaboratoryScreenTypes(engine::TypeRegistry& types);  // UI/Laborato
 void RegisterOverlayTypes(engine::TypeRegistry& types);           // UI/OverlayTypes.cpp
 void RegisterOfferTypes(engine::TypeRegistry& types);             // progression/OfferTypes.cpp
 void RegisterLaboratoryFlowTypes(engine::TypeRegistry& types);    // flow/LaboratoryFlowTypes.cpp
+void RegisterPathTypes(engine::TypeRegistry& types);              // runner/PathTypes.cpp
+void RegisterRacerTypes(engine::TypeRegistry& types);             // runner/RacerTypes.cpp
+void RegisterCourseTypes(engine::TypeRegistry& types);            // runner/CourseTypes.cpp
+void RegisterObstacleTypes(engine::TypeRegistry& types);          // runner/ObstacleTypes.cpp
+void RegisterRaceDecorTypes(engine::TypeRegistry& types);         // runner/RaceDecorTypes.cpp
+void RegisterRaceFlowTypes(engine::TypeRegistry& types);          // flow/RaceFlowTypes.cpp
+void RegisterProgressTypes(engine::TypeRegistry& types);          // progression/ProgressTypes.cpp
 
 }  // namespace splice

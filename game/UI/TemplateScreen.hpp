@@ -14,7 +14,7 @@ namespace splice {
 // The standard screen: shows by activating and fading its canvas group in, hides by fading it
 // out and deactivating. A new Show or Hide kills the running fade, so the last call wins and
 // the killed fade's end hook never runs. Screens with extra steps derive from it.
-class TemplateScreen : public engine::Component, public IScreenElement {
+class TemplateScreen : public engine::Component, public virtual IScreenElement {
 public:
     static constexpr float kFadeDuration = 0.3f;
 

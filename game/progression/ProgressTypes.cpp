@@ -1,0 +1,12 @@
+#include "game/PartTypes.hpp"
+
+#include "engine/assets/TypeRegistry.hpp"
+#include "game/progression/IngredientProgressWidget.hpp"
+
+namespace splice {
+
+void RegisterProgressTypes(engine::TypeRegistry& types) {
+    types.RegisterComponent<IngredientProgressWidget>("IngredientProgressWidget");
+}
+
+}  // namespace splice

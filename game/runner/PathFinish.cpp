@@ -1,0 +1,8 @@
+// Placeholder bodies; the real finish replaces them.
+#include "game/runner/PathFinish.hpp"
+
+namespace splice {
+
+void PathFinish::OnRunLevel(Level&) {}
+
+}  // namespace splice

@@ -1,0 +1,12 @@
+#include "game/PartTypes.hpp"
+
+#include "engine/assets/TypeRegistry.hpp"
+#include "game/runner/DummyController.hpp"
+
+namespace splice {
+
+void RegisterRacerTypes(engine::TypeRegistry& types) {
+    types.RegisterComponent<DummyController>("DummyController");
+}
+
+}  // namespace splice
