@@ -255,5 +255,12 @@ def ground(piece):
         yaw = _yaw(tangent)
         for side in (-1.0, 1.0):
             position = _add(point, _across(tangent, side * (inner + 7.0)))
-            name = "GrassTile" if (i + (side > 0)) % 2 == 0 else "GrassTileLight"
-            piece["props"].append((name, (position[0], 0.0, position[2]), yaw, None))
+            piece["props"].append(("GrassTile", (position[0], 0.0, position[2]), yaw, None))
+
+
+# How far scenery keeps from any lane: a radius around a prop, or (for grass tiles) the tile's
+# own rectangle. Pieces that belong to a segment's own structure are never moved.
+CLEARANCE = {"LaneRail": 0.1, "TreeRound": 1.0, "TreeCone": 1.0, "Rock": 0.8, "Bush": 0.8,
+             "Flowers": 0.5, "Fence": 1.4}
+GRASS_HALF = (7.0, 2.2)
+"""Half the grass tile's width and depth."""

@@ -62,8 +62,6 @@ def chevron(name, position, color, width=1.1, rotation=None):
 def templates():
     t = []
     t.append(template("GrassTile", [box("Grass", [14, 0.5, 4.4], [0, -0.27, 0], GRASS)]))
-    t.append(template("GrassTileLight", [box("Grass", [14, 0.5, 4.4], [0, -0.27, 0],
-                                             GRASS_LIGHT)]))
     t.append(template("LaneRail", [
         box("Rail", [0.14, 0.22, 2.0], [0, 0.24, 0], WHITE),
         box("Stripe", [0.16, 0.07, 2.0], [0, 0.38, 0], RED),
@@ -91,10 +89,10 @@ def templates():
         box("Bar2", [0.08, 0.12, 2.6], [0, 0.35, 0], WHITE)]))
     # The start gate and the finish arch span the lane (4.5 wide) with room to spare.
     t.append(template("StartGate", [
-        box("PillarLeft", [0.4, 4.2, 0.4], [-3.0, 2.1, 0], WHITE),
-        box("PillarRight", [0.4, 4.2, 0.4], [3.0, 2.1, 0], WHITE),
-        box("Banner", [6.4, 0.9, 0.25], [0, 3.9, 0], BLUE),
-        box("BannerTrim", [6.5, 0.14, 0.3], [0, 3.4, 0], YELLOW)]))
+        box("PillarLeft", [0.35, 4.9, 0.35], [-3.1, 2.45, 0], WHITE),
+        box("PillarRight", [0.35, 4.9, 0.35], [3.1, 2.45, 0], WHITE),
+        box("Banner", [6.5, 0.6, 0.2], [0, 4.75, 0], BLUE),
+        box("BannerTrim", [6.6, 0.12, 0.26], [0, 4.4, 0], YELLOW)]))
     checks = []
     for row in range(2):
         for i in range(8):

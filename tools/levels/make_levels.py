@@ -290,11 +290,65 @@ class Course:
             obj["children"] = children
         return obj
 
+    def lanes(self):
+        """Points along every lane in the level's space, bucketed by 4-unit cells:
+        (x, y, z, half width, segment id)."""
+        cells = {}
+        for record in self.segments:
+            piece, pose = record["piece"], record["pose"]
+            curve = piece["curve"]
+            steps = max(2, int(curve.length))
+            for i in range(steps + 1):
+                point, _ = curve.at(curve.length * i / steps)
+                p = pose.point(point)
+                key = (int(p[0] // 4), int(p[2] // 4))
+                cells.setdefault(key, []).append((p[0], p[1], p[2], piece["width"] / 2.0,
+                                                  record["id"]))
+        return cells
+
+    @staticmethod
+    def near(cells, x, z, reach):
+        r = int(reach // 4) + 1
+        cx, cz = int(x // 4), int(z // 4)
+        for i in range(cx - r, cx + r + 1):
+            for j in range(cz - r, cz + r + 1):
+                for entry in cells.get((i, j), ()):
+                    yield entry
+
+    def blocks_a_lane(self, cells, owner, template, position, yaw):
+        """True when the scenery would stand on another segment's lane."""
+        import math
+        if template.startswith("GrassTile"):
+            hx, hz = pieces.GRASS_HALF
+            c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+            for x, y, z, half, ident in self.near(cells, position[0], position[2], hx + pieces.LANE):
+                if ident == owner or y > position[1] + 2.0:
+                    continue
+                dx, dz = x - position[0], z - position[2]
+                lx, lz = c * dx - s * dz, s * dx + c * dz
+                reach = half - 0.3
+                if abs(lx) < hx + reach and abs(lz) < hz + reach:
+                    return True
+            return False
+        clearance = pieces.CLEARANCE.get(template)
+        if clearance is None:
+            return False
+        for x, y, z, half, ident in self.near(cells, position[0], position[2], clearance + pieces.LANE):
+            if ident == owner or abs(y - position[1]) > 3.0:
+                continue
+            if math.hypot(x - position[0], z - position[2]) < half + clearance:
+                return True
+        return False
+
     def scenery_objects(self):
         out = []
+        cells = self.lanes()
         for record in self.segments:
             pose = record["pose"]
             for template, position, yaw, size in record["piece"]["props"]:
+                if self.blocks_a_lane(cells, record["id"], template, pose.point(position),
+                                      pose.yaw + yaw):
+                    continue
                 entry = {"template": template, "name": template,
                          "position": vec(pose.point(position)),
                          "rotation": [0, num(pose.yaw + yaw), 0]}
