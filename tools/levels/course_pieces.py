@@ -161,7 +161,7 @@ def pool(length, rng):
     return piece
 
 
-WALL_HEIGHT = 3.6
+WALL_HEIGHT = 3.9
 
 
 def wall(rng, height=WALL_HEIGHT):
@@ -176,10 +176,7 @@ def wall(rng, height=WALL_HEIGHT):
     piece["offset"] = [0.0, -0.05, 0.0]
     piece["modificators"].append({"type": "PathRotation", "fields": {"direction": [0, -1, 0]}})
     piece["props"].append(("ClimbWall", (0.0, 0.0, face), 0.0, [1.0, height, 1.0]))
-    for i, y in enumerate((0.7, 1.7, 2.7)):
-        if y < height - 0.3:
-            x = -1.4 if i % 2 == 0 else 1.3
-            piece["obstacles"].append(("ClimbBricks", (x, y, face - 0.02), 0.0))
+    piece["obstacles"].append(("ClimbBricks", (0.0, 0.0, face), 0.0))
     return piece
 
 
@@ -207,8 +204,15 @@ def hole(length, rng):
             "curve": {"keys": [[0, 0, 3.2, 3.2], [0.5, 1, 0, 0], [1, 0, -3.2, -3.2]]},
         },
     })
-    piece["props"].append(("HoleChasm", (0.0, 0.0, 0.0), 0.0, [1.0, 1.0, length]))
+    chasm(piece, length)
     return piece
+
+
+def chasm(piece, length):
+    """The trench below a hole or a rope: its sides stretched along it, a dark wall at each end."""
+    piece["props"].append(("HoleChasm", (0.0, 0.0, 0.0), 0.0, [1.0, 1.0, length]))
+    piece["props"].append(("ChasmEnd", (0.0, 0.0, 0.0), 0.0, None))
+    piece["props"].append(("ChasmEnd", (0.0, 0.0, length), 180.0, None))
 
 
 def rope(length, rng):
@@ -218,7 +222,7 @@ def rope(length, rng):
     piece = _piece("rope", [round3(a) for a in anchors], "RopeWalk", "RopeSpeed", NONE,
                    "CourseRope", width=ROPE_LANE, height=0.12)
     piece["tile"] = tile(ROPE_LANE, 0.12, WHITE)
-    piece["props"].append(("HoleChasm", (0.0, 0.0, 0.0), 0.0, [1.0, 1.0, length]))
+    chasm(piece, length)
     piece["props"].append(("RopePosts", (0.0, 0.0, 0.0), 0.0, None))
     piece["props"].append(("RopePosts", (0.0, 0.0, length), 180.0, None))
     for side in (-1.0, 1.0):

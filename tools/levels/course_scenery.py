@@ -122,6 +122,8 @@ def templates():
         box("SideRight", [0.3, 6.0, 1.0], [2.95, -3.1, 0.5], CHASM),
         box("LipLeft", [0.5, 0.2, 1.0], [-3.2, -0.05, 0.5], "#c9a46a"),
         box("LipRight", [0.5, 0.2, 1.0], [3.2, -0.05, 0.5], "#c9a46a")]))
+    # Closes a trench at one end; its face looks along +Z into the trench.
+    t.append(template("ChasmEnd", [box("Wall", [6.2, 6.0, 0.3], [0, -3.1, -0.15], CHASM)]))
     t.append(template("RopePosts", [
         box("PostLeft", [0.26, 1.5, 0.26], [-1.65, 0.5, 0], WOOD),
         box("PostRight", [0.26, 1.5, 0.26], [1.65, 0.5, 0], WOOD),

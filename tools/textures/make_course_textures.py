@@ -33,9 +33,6 @@ def sand(x, y):
     v = 0.9 + 0.1 * hash01(x, y, 1)
     if hash01(x // 2, y // 2, 7) > 0.94:
         v -= 0.12
-    # Soft lane-edge stripes near both sides of the tile.
-    if x < 3 or x >= SIZE - 3:
-        v = 0.72
     return grey(v)
 
 

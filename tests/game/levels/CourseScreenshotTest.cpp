@@ -83,8 +83,8 @@ TEST_F(CourseScreenshotTest, SavesViewsOfEveryCourse) {
         int forks = 0;
         for (PathSegment* segment : root->GetComponentsInChildren<PathSegment>(true)) {
             std::string name = segment->gameObject()->name();
-            std::string kind = name.starts_with("Segment") && name.size() > 9 ? name.substr(9)
-                                                                                : name;
+            std::string kind =
+                name.starts_with("Segment") && name.size() > 9 ? name.substr(9) : name;
             if (segment == root->GetComponentInChildren<PathSegment>(true)) {
                 kind = "Start";
             }
@@ -99,9 +99,9 @@ TEST_F(CourseScreenshotTest, SavesViewsOfEveryCourse) {
                 Transform* pose = split->cameraTarget->transform();
                 camera->transform()->SetPositionAndRotation(pose->position(), pose->rotation());
                 world->StepFrames(1);
-                ASSERT_NO_FATAL_FAILURE(SavePicture("/tmp/course_" + level->name() + "_Fork" +
-                                                        std::to_string(++forks) + ".png",
-                                                    3000u));
+                ASSERT_NO_FATAL_FAILURE(SavePicture(
+                    "/tmp/course_" + level->name() + "_Fork" + std::to_string(++forks) + ".png",
+                    3000u));
             }
         }
         world->DestroyImmediate(*root);
