@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "game/GameTypes.hpp"
+#include "game/runner/CourseCheck.hpp"
 
 namespace splice::app {
 
@@ -34,6 +35,7 @@ void LoadAndValidateContent(const std::filesystem::path& folder, engine::AssetDa
     RegisterGameTypes();
     database.LoadFolder(folder, report);
     database.Validate(report);
+    CheckCourses(database, report);
 }
 
 }  // namespace splice::app

@@ -304,6 +304,15 @@ Scene* AssetDatabase::BuildScene(const SceneDefinition& definition, World& world
     return &scene;
 }
 
+std::vector<const Template*> AssetDatabase::Templates() const {
+    std::vector<const Template*> all;
+    all.reserve(templates_.size());
+    for (const auto& source : templates_) {
+        all.push_back(source.get());
+    }
+    return all;
+}
+
 void AssetDatabase::Validate(ContentReport& report) {
     World scratch;
     Scene& scene = scratch.CreateScene("Validation");

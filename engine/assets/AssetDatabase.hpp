@@ -77,6 +77,8 @@ public:
         return found;
     }
     Template* FindTemplate(std::string_view name) const;
+    // Every loaded template, in load order.
+    std::vector<const Template*> Templates() const;
     const SceneDefinition* FindScene(std::string_view name) const;
     // Any asset or template with this name that the slot accepts.
     Object* FindForSlot(std::string_view name, const ReferenceSlot& slot) const;

@@ -26,9 +26,8 @@ bool PathCreator::IsStale() const {
     if (std::memcmp(&builtTension_, &tension, sizeof tension) != 0) {
         return true;
     }
-    return !anchors.empty() &&
-           std::memcmp(anchors.data(), builtAnchors_.data(), anchors.size() * sizeof(glm::vec3)) !=
-               0;
+    return !anchors.empty() && std::memcmp(anchors.data(), builtAnchors_.data(),
+                                           anchors.size() * sizeof(glm::vec3)) != 0;
 }
 
 void PathCreator::Build() {
@@ -47,8 +46,8 @@ void PathCreator::Build() {
     } else {
         for (size_t i = 0; i < anchors.size(); ++i) {
             if (!IsFinite(anchors[i])) {
-                error_ = fmt::format("PathCreator on '{0}': anchor {1} is not a finite point",
-                                     owner, i);
+                error_ =
+                    fmt::format("PathCreator on '{0}': anchor {1} is not a finite point", owner, i);
                 break;
             }
         }

@@ -86,8 +86,8 @@ void PathMesh::PopulateMesh() {
         return;
     }
     if (!path->IsValid()) {
-        engine::Log::Warning("PathMesh on '{0}': the path curve is not usable; the road is not built",
-                             owner);
+        engine::Log::Warning(
+            "PathMesh on '{0}': the path curve is not usable; the road is not built", owner);
         return;
     }
     const Tile begin = BuildTile(beginMesh);
@@ -129,9 +129,10 @@ void PathMesh::PopulateMesh() {
     triangles_.resize(middle.mesh->subMeshes().size());
 
     curve_ = &path->Path();
-    curveToLocal_ = path->gameObject() == gameObject()
-                        ? glm::mat4(1.0f)
-                        : transform()->worldToLocalMatrix() * path->transform()->localToWorldMatrix();
+    curveToLocal_ =
+        path->gameObject() == gameObject()
+            ? glm::mat4(1.0f)
+            : transform()->worldToLocalMatrix() * path->transform()->localToWorldMatrix();
 
     const float maxLength = curve_->Length() - (end ? end.depth : 0.0f);
     const bool hasEnd = static_cast<bool>(end);

@@ -64,8 +64,8 @@ engine::Tween PathMovement::DoInputX(float target, float duration) {
         xTweener_ = {};
         return {};
     }
-    engine::Tween tween = tweens->To<float>([this] { return x; }, [this](float v) { x = v; },
-                                            target, duration);
+    engine::Tween tween =
+        tweens->To<float>([this] { return x; }, [this](float v) { x = v; }, target, duration);
     tween.SetTarget(*this);
     tween.OnComplete([this, self = tween] {
         if (xTweener_ == self) {

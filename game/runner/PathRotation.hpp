@@ -19,9 +19,7 @@ public:
     PathRotation() { receivesTicks_ = false; }
 
     glm::quat ModifyRotation(const glm::quat& rotation, float t, PathSegment& segment) override;
-    void VisitFields(engine::FieldVisitor& v) override {
-        engine::Field(v, "direction", direction);
-    }
+    void VisitFields(engine::FieldVisitor& v) override { engine::Field(v, "direction", direction); }
 
 private:
     glm::vec3 cachedDirection_{0.0f, 0.0f, 1.0f};

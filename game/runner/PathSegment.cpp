@@ -44,8 +44,7 @@ bool IsApproximatelyZero(float value) {
 }  // namespace
 
 std::string PathSegment::ProjectData::ToString() const {
-    return fmt::format("x:{0} y:{1} d:{2} isOutX: {3} isOutY: {4}", x, y, distance, isOutX,
-                       isOutY);
+    return fmt::format("x:{0} y:{1} d:{2} isOutX: {3} isOutY: {4}", x, y, distance, isOutX, isOutY);
 }
 
 glm::vec2 PathSegment::Size() const {

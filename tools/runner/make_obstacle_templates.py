@@ -191,8 +191,8 @@ def climb_bricks():
                 continue
             y = 0.5 + row * 0.8
             name = f"ClimbBrick{len(bricks):02d}"
-            colour = ["#b9a48a", "#a8927a", "#c4b096"][(row + column) % 3]
-            bricks.append(part(name, (x, y, -0.06), box((0.5, 0.24, 0.12), colour), id=name))
+            colour = ["#8f6a4a", "#7c5a3e", "#a07a56"][(row + column) % 3]
+            bricks.append(part(name, (x, y, -0.06), box((0.6, 0.28, 0.14), colour), id=name))
             refs.append({"ref": name})
     return {"name": "ClimbBricks", "root": {
         "name": "ClimbBricks",

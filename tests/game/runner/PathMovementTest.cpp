@@ -69,7 +69,7 @@ TEST_F(PathMovementTest, TheFirstTransitionSnapsOntoTheCurveAndLaterOnesGlide) {
 
     racer.DoTransition(other);
     ExpectNear(racer.transform()->position(), {1.0f, 0.0f, 4.0f});  // not moved yet
-    EXPECT_NEAR(racer.x, -2.0f, 1e-3f);                              // clamped to the lane edge
+    EXPECT_NEAR(racer.x, -2.0f, 1e-3f);                             // clamped to the lane edge
     world.StepFrames(1);
     // One tick glides a third of the way (20 x 1/60) toward (8, 0, 4).
     ExpectNear(racer.transform()->position(), {3.333f, 0.0f, 4.0f});
@@ -132,10 +132,9 @@ TEST_F(SlowFrameMovementTest, AFrameOfAtLeastAFifthOfATenthJumpsToTheTargetPose)
 }
 
 TEST_F(PathMovementTest, ALongerModifiedLengthHoldsTheEndPoseThenHandsOn) {
-    PathSegment& finish =
-        MakeStraight("finish", {}, 10.0f, {4.0f, 0.0f}, [](engine::GameObject& object) {
-            object.AddComponent<ExtraLength>()->extra = 2.0f;
-        });
+    PathSegment& finish = MakeStraight(
+        "finish", {}, 10.0f, {4.0f, 0.0f},
+        [](engine::GameObject& object) { object.AddComponent<ExtraLength>()->extra = 2.0f; });
     PathSegment& after = MakeStraight("after", {0.0f, 0.0f, 10.0f}, 10.0f);
     finish.childSegments = {&after};
     PathMovement& racer = MakeRacer();
@@ -213,8 +212,8 @@ TEST_F(PathMovementTest, ListenersMayResubscribeOrMoveTheRacerOnFromInsideAnEven
     EXPECT_EQ(racer.OnEndSegments.count(), 1u);
     ASSERT_GE(events.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 6),
-              (std::vector<std::string>{"enter:enter", "centre:enter", "end:enter",
-                                        "exit:enter", "enter:branch", "centre:branch"}));
+              (std::vector<std::string>{"enter:enter", "centre:enter", "end:enter", "exit:enter",
+                                        "enter:branch", "centre:branch"}));
 }
 
 TEST_F(PathMovementTest, DistanceMowmentIsTheCoveredDistanceAtTheStartOfTheTick) {

@@ -48,8 +48,8 @@ protected:
     PathSegment& MakeStraight(const std::string& name, glm::vec3 start, float length,
                               glm::vec2 size = {4.0f, 0.0f},
                               const std::function<void(engine::GameObject&)>& decorate = {}) {
-        PathSegment& segment = MakeSegment(
-            name, {glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, length)}, size, decorate);
+        PathSegment& segment =
+            MakeSegment(name, {glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, length)}, size, decorate);
         segment.transform()->SetPosition(start);
         return segment;
     }
@@ -57,7 +57,8 @@ protected:
     engine::World world;
 };
 
-inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
+inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected,
+                       float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
