@@ -147,7 +147,6 @@ class Course:
             "dummyControllerTemplate": "Racer",
             "behaviour": "StartIdle",
             "botSpotsOffset": bots,
-            "customMorphs": [],
         }})
         seconds = first["piece"]["seconds"]
         last, pose, seconds = self.chain(items, end_pose(Pose(), first["piece"]["anchors"]),
