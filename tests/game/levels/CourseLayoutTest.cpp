@@ -16,21 +16,17 @@
 #include "game/flow/Level.hpp"
 #include "game/flow/LevelData.hpp"
 #include "game/flow/LevelsContainer.hpp"
+#include "game/runner/FinishPedestals.hpp"
+#include "game/runner/PathFinishPedestals.hpp"
 #include "game/runner/PathSegment.hpp"
 #include "game/runner/PathSplit.hpp"
+#include "game/runner/PathStart.hpp"
 #include "tests/game/support/ContentSuite.hpp"
 
 using namespace engine;
 using namespace splice;
 
 namespace {
-
-bool HasComponentNamed(const GameObject& object, std::string_view typeName) {
-    std::vector<Component*> components;
-    object.GetComponents<Component>(components);
-    return std::any_of(components.begin(), components.end(),
-                       [&](const Component* c) { return c->TypeName() == typeName; });
-}
 
 GameObject* ChildNamed(const GameObject& object, std::string_view name) {
     Transform* child = object.transform().Find(name);
@@ -158,7 +154,11 @@ TEST_F(CourseLayoutTest, EveryWayFromTheStartLeadsToAFinishWithAPodium) {
             }
         }
         ASSERT_EQ(starts.size(), 1u) << "one start";
-        EXPECT_TRUE(HasComponentNamed(*starts[0]->gameObject(), "PathStart"));
+        auto* start = starts[0]->gameObject()->GetComponent<PathStart>();
+        ASSERT_NE(start, nullptr) << "the first segment carries the start";
+        EXPECT_TRUE(start->dummyControllerTemplate);
+        EXPECT_TRUE(start->behaviour);
+        EXPECT_EQ(root->GetComponentsInChildren<PathStart>(true).size(), 1u);
 
         std::set<PathSegment*> reached;
         std::vector<PathSegment*> open{starts[0]};
@@ -171,10 +171,19 @@ TEST_F(CourseLayoutTest, EveryWayFromTheStartLeadsToAFinishWithAPodium) {
             }
             if (next[segment].empty()) {
                 ++finishes;
-                EXPECT_TRUE(HasComponentNamed(*segment->gameObject(), "PathFinishPedestals"))
-                    << segment->gameObject()->name() << " is a dead end";
-                EXPECT_NE(ChildNamed(*segment->gameObject(), "Podium"), nullptr)
-                    << segment->gameObject()->name();
+                auto* finish = segment->gameObject()->GetComponent<PathFinishPedestals>();
+                ASSERT_NE(finish, nullptr) << segment->gameObject()->name() << " is a dead end";
+                GameObject* podium = ChildNamed(*segment->gameObject(), "Podium");
+                ASSERT_NE(podium, nullptr) << segment->gameObject()->name();
+                EXPECT_EQ(finish->finishPedestals.Get(), podium->GetComponent<FinishPedestals>());
+                EXPECT_GE(finish->behaviours.size(), start->botSpotsOffset.size() + 1)
+                    << "a place for every racer";
+                // Just past the curve's end, ahead of the arriving racers.
+                const PathView view = CurveOf(*segment)->View();
+                const glm::vec3 end = view.GetPointAtDistance(view.Length());
+                const glm::vec3 past = podium->transform().position() - end;
+                EXPECT_GT(glm::dot(past, view.GetDirectionAtDistance(view.Length())), 0.5f);
+                EXPECT_LT(glm::length(past), 12.0f);
             }
             for (PathSegment* child : next[segment]) {
                 open.push_back(child);
