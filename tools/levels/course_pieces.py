@@ -215,6 +215,16 @@ def chasm(piece, length):
     piece["props"].append(("ChasmEnd", (0.0, 0.0, length), 180.0, None))
 
 
+def funnel(rng, length=6.0):
+    """A short road before a rope that gathers racers into the rope's narrower lane, so that
+    every racer finds the rope at the road's end."""
+    piece = road(length, rng=rng)
+    margin = (LANE - ROPE_LANE) / (2.0 * LANE) + 0.02
+    piece["clamp"] = [round(margin, 4), round(1.0 - margin, 4)]
+    piece["kind"] = "funnel"
+    return piece
+
+
 def rope(length, rng):
     """A narrow rope bridge over a gap, between two pairs of posts."""
     anchors = [(0.0, 0.0, 0.0), (0.0, 0.0, length / 3.0), (0.0, 0.0, 2.0 * length / 3.0),

@@ -102,7 +102,7 @@ class Course:
         if kind == "brick":
             return [pieces.brick(item[1], rng)]
         if kind == "rope":
-            return [pieces.rope(item[1], rng)]
+            return [pieces.funnel(rng), pieces.rope(item[1], rng)]
         if kind == "trav":
             return [pieces.travolator(item[1], rng)]
         raise ValueError("unknown course item " + repr(kind))
@@ -256,6 +256,8 @@ class Course:
         }
         if piece["center"] is not None:
             fields["center"] = vec(piece["center"])
+        if piece.get("clamp") is not None:
+            fields["clampSizeX"] = vec(piece["clamp"])
         fields["childSegments"] = [{"ref": child} for child in record["children"]]
         components = [
             {"type": "PathSegment", "fields": fields},

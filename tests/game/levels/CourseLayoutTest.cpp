@@ -120,6 +120,38 @@ TEST_F(CourseLayoutTest, EverySegmentStartsWhereItsParentsCurveEndsHeadingTheSam
     }
 }
 
+TEST_F(CourseLayoutTest, ARacerAnywhereAcrossTheLaneFindsTheNextSegmentAtTheEnd) {
+    for (const LevelData* level : ListedLevels()) {
+        SCOPED_TRACE(level->name());
+        GameObject* root = Build(*level);
+        ASSERT_NE(root, nullptr);
+        for (PathSegment* segment : root->GetComponentsInChildren<PathSegment>(true)) {
+            auto* split = segment->gameObject()->GetComponent<PathSplit>();
+            if (segment->childSegments.empty() && !split) {
+                continue;
+            }
+            const glm::vec2 clamp = segment->ClampSizeX();
+            for (float across : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+                const float x = clamp.x + (clamp.y - clamp.x) * across;
+                const glm::vec3 point = segment->GetRawPointAtTime(x, 0.0f, 1.0f);
+                if (split) {
+                    // Every racer follows the chosen branch from wherever it stands.
+                    for (const auto& exit : split->exitPaths) {
+                        const auto data = exit->GetProjectDataAtTime(point, 0.0f);
+                        EXPECT_FALSE(data.isOutX || data.isOutY)
+                            << exit->gameObject()->name() << " from x " << x;
+                    }
+                } else {
+                    EXPECT_TRUE(segment->GetNearLinkedProjectData(point, {}).has_value())
+                        << "a racer at x " << x << " stops at the end of "
+                        << segment->gameObject()->name();
+                }
+            }
+        }
+        world.DestroyImmediate(*root);
+    }
+}
+
 TEST_F(CourseLayoutTest, EveryWayFromTheStartLeadsToAFinishWithAPodium) {
     for (const LevelData* level : ListedLevels()) {
         SCOPED_TRACE(level->name());
