@@ -61,7 +61,10 @@ def chevron(name, position, color, width=1.1, rotation=None):
 
 def templates():
     t = []
-    t.append(template("GrassTile", [box("Grass", [14, 0.5, 4.4], [0, -0.27, 0], GRASS)]))
+    # Ground reaches well down, so the sky never shows below its edges.
+    t.append(template("GrassTile", [box("Grass", [14, 6.0, 4.4], [0, -3.02, 0], GRASS)]))
+    # A unit square of ground, stretched to fill the space between two branches of a fork.
+    t.append(template("GrassFill", [box("Grass", [1, 6.0, 1], [0, -3.03, 0], GRASS)]))
     t.append(template("LaneRail", [
         box("Rail", [0.14, 0.22, 2.0], [0, 0.24, 0], WHITE),
         box("Stripe", [0.16, 0.07, 2.0], [0, 0.38, 0], RED),

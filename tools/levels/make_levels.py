@@ -49,6 +49,7 @@ class Course:
         self.count = 0
         self.seconds = 0.0
         self.ways = 1
+        self.forks = []
 
     # ---- segments ----
 
@@ -209,6 +210,7 @@ class Course:
             "durationCameraExit": 3,
         }})
         enter["split"] = exits
+        self.forks.append(fork_pose)
         self.ways = 2
         if mode == "apart":
             for suffix, (last, end) in zip(("Left", "Right"), ends):
@@ -304,7 +306,9 @@ class Course:
                 p = pose.point(point)
                 key = (int(p[0] // 4), int(p[2] // 4))
                 cells.setdefault(key, []).append((p[0], p[1], p[2], piece["width"] / 2.0,
-                                                  record["id"]))
+                                                  record["id"],
+                                                  pieces.GROUND_INNER.get(piece["kind"],
+                                                                          piece["width"] / 2.0)))
         return cells
 
     @staticmethod
@@ -322,7 +326,8 @@ class Course:
         if template.startswith("GrassTile"):
             hx, hz = pieces.GRASS_HALF
             c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
-            for x, y, z, half, ident in self.near(cells, position[0], position[2], hx + pieces.LANE):
+            for x, y, z, half, ident, _ in self.near(cells, position[0], position[2],
+                                                         hx + pieces.LANE):
                 if ident == owner or y > position[1] + 2.0:
                     continue
                 dx, dz = x - position[0], z - position[2]
@@ -334,16 +339,37 @@ class Course:
         clearance = pieces.CLEARANCE.get(template)
         if clearance is None:
             return False
-        for x, y, z, half, ident in self.near(cells, position[0], position[2], clearance + pieces.LANE):
+        for x, y, z, half, ident, _ in self.near(cells, position[0], position[2],
+                                                         clearance + pieces.LANE):
             if ident == owner or abs(y - position[1]) > 3.0:
                 continue
             if math.hypot(x - position[0], z - position[2]) < half + clearance:
                 return True
         return False
 
-    def scenery_objects(self):
+    def fork_ground(self, cells):
+        """Squares of ground along the middle of each fork, as large as the lanes around allow,
+        so the space between the branches is not open to the sky."""
+        import math
         out = []
+        for pose in self.forks:
+            d = 1.0
+            while d < 60.0:
+                p = pose.point((0.0, 0.0, d))
+                room = 30.0
+                for x, y, z, half, ident, inner in self.near(cells, p[0], p[2], 24.0):
+                    room = min(room, math.hypot(x - p[0], z - p[2]) - inner)
+                if room > 0.4:
+                    side = min(16.0, room * 1.35)
+                    out.append({"template": "GrassFill", "name": "GrassFill", "position": vec(p),
+                                "rotation": [0, num(pose.yaw), 0],
+                                "scale": [num(side), 1, num(side)]})
+                d += max(1.0, room * 0.6)
+        return out
+
+    def scenery_objects(self):
         cells = self.lanes()
+        out = self.fork_ground(cells)
         for record in self.segments:
             pose = record["pose"]
             for template, position, yaw, size in record["piece"]["props"]:
