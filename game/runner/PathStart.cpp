@@ -208,6 +208,7 @@ void PathStart::VisitFields(engine::FieldVisitor& v) {
     engine::Field(v, "behaviour", behaviour);
     engine::Field(v, "botSpotsOffset", botSpotsOffset);
     engine::Field(v, "startRoot", startRoot);
+    engine::Field(v, "customMorphs", customMorphs);
     engine::Field(v, "path", path);
 }
 

@@ -31,8 +31,8 @@ class Level;
 //
 // Authored: offset (distance along the segment where racers stand), dummyControllerTemplate
 // (the racer template: DummyController, PathMovement and CameraController on its root),
-// behaviour, botSpotsOffset (normalised lateral spots, 0.5 = lane centre), startRoot (not
-// read), path (the start segment; this object's PathSegment when not set).
+// behaviour, botSpotsOffset (normalised lateral spots, 0.5 = lane centre), startRoot and
+// customMorphs (not read), path (the start segment; this object's PathSegment when not set).
 class PathStart : public EnabledEventListener<>,
                   public IPathModificatorGizmos,
                   public ILevelBeginLoad,
@@ -45,8 +45,8 @@ public:
     engine::Ref<DummyBehaviour> behaviour;
     std::vector<float> botSpotsOffset{0.0f, 0.0f};
     engine::Ref<engine::GameObject> startRoot;
-    // The records bots are dressed from: the morph database's custom records, taken when the
-    // bots are created.
+    // The records bots are dressed from: replaced by the morph database's custom records when
+    // the bots are created (an authored list is not read).
     std::vector<engine::Ref<MorphData>> customMorphs;
     engine::Ref<PathSegment> path;
 
