@@ -26,6 +26,7 @@
 #include "game/flow/LevelSystem.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/progression/IngredientProgressImage.hpp"
+#include "game/progression/UiSparkles.hpp"
 #include "game/publisher/AdsMediator.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "game/publisher/OrvelApp.hpp"
@@ -87,6 +88,7 @@ void IngredientProgressWidget::VisitFields(engine::FieldVisitor& visitor) {
     engine::Field(visitor, "boostButtonShadow", boostButtonShadow);
     engine::Field(visitor, "shine", shine);
     engine::Field(visitor, "shineSpinSpeed", shineSpinSpeed);
+    engine::Field(visitor, "unlockFx", unlockFx);
 }
 
 void IngredientProgressWidget::Awake() {
@@ -312,6 +314,9 @@ void IngredientProgressWidget::OnEquipmentUnlocked(IngredientData& ingredientDat
         burst->gameObject()->SetActive(true);
         burst->transform()->SetLocalScale(glm::vec3(0.0f));
         shineTween_ = engine::Tweens::Scale(*burst->transform(), 1.0f, kShineGrowDuration);
+    }
+    if (UiSparkles* fx = unlockFx.Get()) {
+        fx->Play();
     }
 
     AdsMediator* mediator = adsMediator.Get();

@@ -23,6 +23,7 @@ namespace splice {
 
 class AdsMediator;
 class IngredientData;
+class UiSparkles;
 class LevelData;
 
 // The last win widget: shows how close the player is to the next new ingredient and unlocks it
@@ -75,6 +76,8 @@ public:
     engine::Ref<engine::Image> shine;
     // Degrees per second the shine turns while it is shown (0: still).
     float shineSpinSpeed = 0.0f;
+    // Optional glints burst out when the ingredient unlocks.
+    engine::Ref<UiSparkles> unlockFx;
 
     void VisitFields(engine::FieldVisitor& visitor) override;
     void Awake() override;
