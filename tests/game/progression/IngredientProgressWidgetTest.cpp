@@ -7,6 +7,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiMaterial.hpp"
 #include "game/UI/UIScreens.hpp"
+#include "game/audio/VibrationInitiator.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/DatabaseCollection.hpp"
 #include "game/data/IngredientData.hpp"
@@ -58,6 +59,8 @@ public:
             &collection;
         ui.world.CreateGameObject("LevelSystem").AddComponent<LevelSystem>();
         ui.canvasObject->AddComponent<UIScreens>();
+        vibration = ui.world.CreateGameObject("Vibration").AddComponent<VibrationInitiator>();
+        vibration->isActive = true;
 
         root =
             &ui.world.CreateGameObject("IngredientProgressWidget", &ui.canvasObject->transform());
@@ -144,6 +147,7 @@ public:
     engine::Button* noThanks = nullptr;
     engine::Button* ok = nullptr;
     AdsMediator* mediator = nullptr;
+    VibrationInitiator* vibration = nullptr;
     IngredientProgressWidget* widget = nullptr;
     engine::RoutineHandle evaluation;
     int completed = 0;
@@ -207,7 +211,13 @@ TEST(IngredientProgressWidgetTest, APartialStepFillsFromStartToEndWithOkAndNoOff
     EXPECT_TRUE(rig.Shown(rig.ok)) << "the player may leave while the fill runs";
     EXPECT_TRUE(rig.Shown(rig.info));
     EXPECT_FLOAT_EQ(rig.Mask(rig.opened), 0.0f) << "the mask switch is 1 by default";
-    rig.ui.world.RunFor(1.1);
+    rig.ui.world.RunFor(0.45);
+    EXPECT_EQ(rig.label->text, "20%") << "the start shows for 0.5 s";
+    EXPECT_FALSE(rig.vibration->_isActive);
+    rig.ui.world.RunFor(0.3);
+    EXPECT_TRUE(rig.vibration->_isActive) << "vibrating while the fill runs";
+    rig.ui.world.RunFor(0.35);
+    EXPECT_FALSE(rig.vibration->_isActive);
     EXPECT_EQ(rig.label->text, "40%");
     EXPECT_FLOAT_EQ(rig.opened->fillAmount, 0.4f);
     EXPECT_FALSE(rig.Owns("Shark"));
