@@ -15,6 +15,7 @@
 #include "game/data/ScopedPlayerData.hpp"
 #include "game/flow/LevelData.hpp"
 #include "game/flow/LevelSystem.hpp"
+#include "game/flow/Runtime.hpp"
 #include "game/progression/IngredientProgressImage.hpp"
 #include "game/progression/IngredientProgressWidget.hpp"
 #include "game/publisher/AdsMediator.hpp"
@@ -273,6 +274,10 @@ TEST(IngredientProgressWidgetTest, DecliningTheOfferLeavesOnceAndKeepsTheIngredi
 
 TEST(IngredientProgressWidgetTest, AWatchedAdSwitchesToOkWhichLeavesOnce) {
     ProgressRig rig;
+    engine::GameObject& runtimeObject = rig.ui.world.CreateGameObject("Runtime");
+    runtimeObject.SetActive(false);  // only its chunk counter is needed
+    Runtime* runtime = runtimeObject.AddComponent<Runtime>();
+    runtime->chunkNumber = 3;
     rig.kit.rewardedAvailable = true;
     rig.Evaluate(4);
     rig.ui.world.RunFor(1.3);
@@ -281,6 +286,7 @@ TEST(IngredientProgressWidgetTest, AWatchedAdSwitchesToOkWhichLeavesOnce) {
     rig.kit.CloseAd(true);
     EXPECT_TRUE(rig.Shown(rig.ok));
     EXPECT_FALSE(rig.Shown(rig.boost));
+    EXPECT_EQ(runtime->chunkNumber, 4) << "the reward chunk starts";
     EXPECT_EQ(rig.completed, 0);
     rig.ok->onClick.Invoke();
     rig.ok->onClick.Invoke();
