@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "engine/assets/FieldVisitor.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
@@ -112,6 +113,10 @@ void DummyController::Initialize(Level& /*level*/, PathSegment& pathSegment, spl
 
     dummy = &body;
     body.transform()->SetParent(transform(), false);
+    // A body without a voice of its own (the plain dummy) steps through the racer's source.
+    if (!body.dummyAudio) {
+        body.dummyAudio = GetComponent<engine::AudioSource>();
+    }
 
     if (!movement) {
         engine::Log::Error("DummyController on '{0}' has no PathMovement", gameObject()->name());

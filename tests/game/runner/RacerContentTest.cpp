@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/World.hpp"
 #include "engine/path/PathCreator.hpp"
 #include "engine/physics/Collider.hpp"
@@ -88,6 +89,9 @@ TEST_F(RacerContentTest, TheTemplateCarriesTheRacersPartsAndChaseViews) {
 
 TEST_F(RacerContentTest, ARacerRunsWithTheRunAnimationAtItsSpeed) {
     racer->Initialize(*level, *segment, *body, /*isPlayer=*/false);
+    EXPECT_EQ(body->dummyAudio.Get(), racer->GetComponent<engine::AudioSource>())
+        << "the plain body steps through the racer's source";
+    EXPECT_NE(body->dummyAudio.Get(), nullptr);
     RunFor(1.0f);
     EXPECT_TRUE(InState("Running"));
     const float speed = racer->TargetVelocity().z;
