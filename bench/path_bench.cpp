@@ -80,3 +80,4 @@ void BM_MovementTickOfThreeRacers(benchmark::State& state) {
 BENCHMARK(BM_MovementTickOfThreeRacers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -35,6 +35,7 @@ void PathCreator::Build() {
     builtTension_ = tension;
     builtClosed_ = closed;
     built_ = true;
+    ++version_;
     error_.clear();
 
     const std::string owner = gameObject() ? gameObject()->name() : std::string("(unattached)");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     bool IsValid() { return Error().empty(); }
     // Empty when the curve is good, else what is wrong with the anchors.
     const std::string& Error();
+    // Changes whenever the curve is rebuilt, so callers can tell a cached answer is stale.
+    std::uint32_t Version() const { return version_; }
 
     void VisitFields(FieldVisitor& v) override {
         Field(v, "anchors", anchors);
@@ -60,6 +63,7 @@ private:
     float builtTension_ = 0.0f;
     bool builtClosed_ = false;
     bool built_ = false;
+    std::uint32_t version_ = 0;
 };
 
 }  // namespace engine

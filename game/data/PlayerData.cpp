@@ -25,7 +25,21 @@ PlayerData::PlayerData(engine::KeyValueStore& store)
       items(store, "items", std::vector<NewItem>{}),
       fightingData(store, "FightingData", FightingData{}),
       settings(store, "settings", Settings{}),
-      roadDirections(store, "roadDirections", std::vector<RoadDirection>{}) {}
+      roadDirections(store, "roadDirections", std::vector<RoadDirection>{}),
+      levelCompleted(store, "levelCompleted", 0) {}
+
+bool PlayerData::AdvanceCompletedLevel() {
+    const int finished = levelCompleted.Value();
+    if (finished == 0) {
+        return false;
+    }
+    const bool advance = finished == level.Value();
+    if (advance) {
+        level.SetValue(finished + 1);
+    }
+    levelCompleted.SetValue(0);
+    return advance;
+}
 
 PlayerData& PlayerData::Initialize(engine::KeyValueStore& store) {
     registered.reset();
@@ -66,7 +80,7 @@ void PlayerData::ClearAll() {
 }
 
 std::vector<IStoredData*> PlayerData::Members() {
-    return {&items, &level, &tutorials, &fightingData, &settings, &roadDirections};
+    return {&items, &level, &tutorials, &fightingData, &settings, &roadDirections, &levelCompleted};
 }
 
 }  // namespace splice

@@ -83,7 +83,7 @@ public:
         }
     };
 
-    // Reads all six keys from `store`, which must outlive this record.
+    // Reads all seven keys from `store`, which must outlive this record.
     explicit PlayerData(engine::KeyValueStore& store);
     PlayerData(const PlayerData&) = delete;
     PlayerData& operator=(const PlayerData&) = delete;
@@ -108,6 +108,16 @@ public:
     StoredData<FightingData> fightingData;
     StoredData<Settings> settings;
     StoredData<std::vector<RoadDirection>> roadDirections;
+    // The number of a level the player has finished whose advance to the next level is still
+    // to be saved; 0 when none. Written the moment the player finishes, cleared when the level
+    // number moves on, so a game killed in between neither loses the level nor skips one.
+    StoredData<int> levelCompleted;
+
+    // Moves the level number on past a finished level exactly once: only while
+    // `levelCompleted` names the stored level. The new level is saved before the mark is
+    // cleared, so a kill between the two writes leaves a mark that no longer matches and is
+    // only cleared next time. Returns whether the level moved on.
+    bool AdvanceCompletedLevel();
 
 private:
     // The record's own order (items first), used by SaveAll and ClearAll.

@@ -1,11 +1,21 @@
-#include "game/PartTypes.hpp"
-
 #include "engine/assets/TypeRegistry.hpp"
+#include "game/PartTypes.hpp"
+#include "game/UI/GameRunnerScreen.hpp"
+#include "game/UI/LoseRunnerScreen.hpp"
+#include "game/UI/WinRunnerScreen.hpp"
+#include "game/flow/LaunchRunnerCommand.hpp"
+#include "game/flow/LoseCommand.hpp"
+#include "game/flow/WinCommand.hpp"
 
 namespace splice {
 
 void RegisterRaceFlowTypes(engine::TypeRegistry& types) {
-    (void)types;
+    types.RegisterComponent<LaunchRunnerCommand>("LaunchRunnerCommand");
+    types.RegisterComponent<WinCommand>("WinCommand");
+    types.RegisterComponent<LoseCommand>("LoseCommand");
+    types.RegisterComponent<GameRunnerScreen>("GameRunnerScreen");
+    types.RegisterComponent<WinRunnerScreen>("WinRunnerScreen");
+    types.RegisterComponent<LoseRunnerScreen>("LoseRunnerScreen");
 }
 
 }  // namespace splice

@@ -1,8 +1,12 @@
 #include "game/flow/Runtime.hpp"
 
+#include "engine/core/Log.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/flow/CommandInvoker.hpp"
 #include "game/flow/LaunchLaboratoryCommand.hpp"
+#include "game/flow/LaunchRunnerCommand.hpp"
+#include "game/flow/LoseCommand.hpp"
+#include "game/flow/WinCommand.hpp"
 #include "game/publisher/Orvel.hpp"
 
 namespace splice {
@@ -18,42 +22,58 @@ int StoredLevel() {
     return PlayerData::Instance().level.Value();
 }
 
-// The phase commands are known here by their type names: the laboratory, runner, win and
-// lose commands are separate components found below the invoker.
-void Execute(Runtime& runtime, std::string_view command, bool stopActiveCommands) {
+template <typename T>
+void Execute(Runtime& runtime, bool stopActiveCommands) {
     if (CommandInvoker* invoker = CommandInvoker::Instance()) {
-        invoker->ExecuteCommandNamed(command, &runtime, stopActiveCommands);
+        invoker->ExecuteCommand<T>(&runtime, stopActiveCommands);
     }
 }
 
 }  // namespace
 
 void Runtime::Start() {
+    // A level finished in an earlier run whose advance was not saved (the game was killed
+    // during the win sequence) counts now, before its laboratory would be played again.
+    if (PlayerData::Instance().AdvanceCompletedLevel()) {
+        engine::Log::Info("Runtime: level {0} was finished last time; moving on to level {1}",
+                          StoredLevel() - 1, StoredLevel());
+    }
     LaunchLaboratory();
 }
 
 void Runtime::LaunchLaboratory() {
     Orvel::Kit().trackLevelStarted(StoredLevel());
-    if (CommandInvoker* invoker = CommandInvoker::Instance()) {
-        invoker->ExecuteCommand<LaunchLaboratoryCommand>(this, true);
-    }
+    Execute<LaunchLaboratoryCommand>(*this, true);
 }
 
 void Runtime::LaunchGameRunner() {
     ++chunkNumber;
     Orvel::Kit().trackChunkStarted("runer_started", chunkNumber);
-    Execute(*this, "LaunchRunnerCommand", false);
+    Execute<LaunchRunnerCommand>(*this, false);
 }
 
 void Runtime::WinLevel() {
+    // One win per race: a second finish report while the win sequence runs changes nothing.
+    CommandInvoker* invoker = CommandInvoker::Instance();
+    WinCommand* win = invoker ? invoker->GetCommand<WinCommand>() : nullptr;
+    if (win && win->IsRunning()) {
+        engine::Log::Warning("Runtime: WinLevel while the win sequence runs; ignored");
+        return;
+    }
+    // The finish is stored at once; the level number moves on when the win sequence ends, or
+    // at the next start if the game is killed before.
+    PlayerData& player = PlayerData::Instance();
+    if (player.levelCompleted.Value() != player.level.Value()) {
+        player.levelCompleted.SetValue(player.level.Value());
+    }
     Orvel::Kit().trackChunkCompleted();
-    Execute(*this, "WinCommand", false);
+    Execute<WinCommand>(*this, false);
 }
 
 void Runtime::LoseLevel() {
     Orvel::Kit().trackChunkFailed();
     Orvel::Kit().trackLevelFailed(StoredLevel(), 0);
-    Execute(*this, "LoseCommand", true);
+    Execute<LoseCommand>(*this, true);
 }
 
 void Runtime::SwitchLaboratory() {
@@ -66,7 +86,7 @@ void Runtime::SwitchLaboratory() {
         }
         laboratory = laboratoryProperty;
     }
-    Execute(*this, "LaunchLaboratoryCommand", false);
+    Execute<LaunchLaboratoryCommand>(*this, false);
 }
 
 }  // namespace splice

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <fmt/format.h>
@@ -99,24 +100,39 @@ glm::vec3 PathSegment::ToLanePoint(float x, float y) const {
             Lerp(c.y - s.y * 0.5f, c.y + s.y * 0.5f, Clamp01(y)), 0.0f};
 }
 
-glm::mat4 PathSegment::GetMatrix(float t) {
+const PathSegment::Frame& PathSegment::FrameAt(float t) {
     engine::PathCreator* creator = Path();
     if (!creator) {
-        return glm::mat4(1.0f);
+        frameCreator_ = nullptr;
+        frame_ = Frame{};
+        return frame_;
     }
-    const engine::PathView view = creator->View();
-    glm::mat4 m = glm::mat4_cast(view.GetRotationAtTime(t, kStop));
-    m[3] = glm::vec4(view.GetPointAtTime(t, kStop), 1.0f);
+    const engine::BezierPath& curve = creator->Path();  // rebuilds first when stale
+    const glm::mat4& localToWorld = creator->transform()->localToWorldMatrix();
+    // Bitwise on the time so that a NaN is remembered too.
+    if (creator != frameCreator_ || creator->Version() != frameVersion_ ||
+        std::memcmp(&t, &frameTime_, sizeof t) != 0 || localToWorld != frameLocalToWorld_) {
+        const engine::PathView view(curve, localToWorld);
+        frame_.point = view.GetPointAtTime(t, kStop);
+        frame_.rotation = view.GetRotationAtTime(t, kStop);
+        frameCreator_ = creator;
+        frameVersion_ = creator->Version();
+        frameTime_ = t;
+        frameLocalToWorld_ = localToWorld;
+    }
+    return frame_;
+}
+
+glm::mat4 PathSegment::GetMatrix(float t) {
+    const Frame& frame = FrameAt(t);
+    glm::mat4 m = glm::mat4_cast(frame.rotation);
+    m[3] = glm::vec4(frame.point, 1.0f);
     return m;
 }
 
 glm::vec3 PathSegment::GetRawPointAtTime(float x, float y, float t) {
-    engine::PathCreator* creator = Path();
-    if (!creator) {
-        return ToLanePoint(x, y);
-    }
-    const engine::PathView view = creator->View();
-    return view.GetPointAtTime(t, kStop) + view.GetRotationAtTime(t, kStop) * ToLanePoint(x, y);
+    const Frame& frame = FrameAt(t);
+    return frame.point + frame.rotation * ToLanePoint(x, y);
 }
 
 glm::vec3 PathSegment::GetPointAtDistance(float x, float y, float distance) {
@@ -130,8 +146,7 @@ glm::vec3 PathSegment::GetPointAtDistance(float x, float y, float distance) {
 }
 
 glm::quat PathSegment::GetRawRotationAtTime(float t) {
-    engine::PathCreator* creator = Path();
-    return creator ? creator->View().GetRotationAtTime(t, kStop) : glm::identity<glm::quat>();
+    return FrameAt(t).rotation;
 }
 
 glm::quat PathSegment::GetRotationAtTime(float t) {
@@ -189,9 +204,8 @@ float PathSegment::GetProjectAtDistance(const glm::vec3& point) {
 
 PathSegment::ProjectData PathSegment::GetProjectDataAtTime(const glm::vec3& point, float t) {
     // The frame is rigid, so its inverse is the conjugate rotation about its origin.
-    const glm::mat4 frame = GetMatrix(t);
-    const glm::quat rotation = glm::quat_cast(glm::mat3(frame));
-    const glm::vec3 q = glm::conjugate(rotation) * (point - glm::vec3(frame[3]));
+    const Frame& frame = FrameAt(t);
+    const glm::vec3 q = glm::conjugate(frame.rotation) * (point - frame.point);
 
     const glm::vec2 s = Size();
     const glm::vec2 c = Center();

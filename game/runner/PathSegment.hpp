@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -123,6 +124,13 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
 private:
+    // The curve's world pose at a normalised time, remembered for the last time asked: a racer
+    // asks for the point and the rotation at the same place every tick.
+    struct Frame {
+        glm::vec3 point{0.0f};
+        glm::quat rotation = glm::identity<glm::quat>();
+    };
+    const Frame& FrameAt(float t);
     const engine::BezierPath* Curve();
     float TimeAtDistance(float distance);
     glm::vec3 ToLanePoint(float x, float y) const;
@@ -133,6 +141,11 @@ private:
     std::vector<IPathModificatorPosition*> positionModificators_;
     std::vector<IPathModifcatorRotation*> rotationModificators_;
     bool pathLookedUp_ = false;
+    Frame frame_;
+    float frameTime_ = 0.0f;
+    std::uint32_t frameVersion_ = 0;
+    const engine::PathCreator* frameCreator_ = nullptr;
+    glm::mat4 frameLocalToWorld_{0.0f};
 };
 
 }  // namespace splice

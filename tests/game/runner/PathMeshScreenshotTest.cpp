@@ -18,7 +18,7 @@ using namespace splice;
 namespace {
 
 // Two curved road segments, the second linked onto the end of the first, drawn offscreen from
-// above into /tmp/path_bent_road.png. Skips where no GL context can be made.
+// above at a slant into /tmp/path_bent_road.png. Skips where no GL context can be made.
 class PathMeshScreenshotTest : public engine::test::GlWorldTest {
 protected:
     PathSegment& AddRoad(const std::string& name, std::vector<glm::vec3> anchors) {
@@ -30,10 +30,12 @@ protected:
         segment->size = {4.5f, 0.0f};
         auto* mesh = object.AddComponent<PathMesh>();
         mesh->path = creator;
-        mesh->middleMesh.kind = "box";
-        mesh->middleMesh.size = {4.5f, 0.3f, 1.5f};
+        // A road cross-section with low kerbs, extruded into a tile 1.5 long.
+        mesh->middleMesh.kind = "extrusion";
+        mesh->middleMesh.outline = {{-2.25f, -0.3f}, {2.25f, -0.3f}, {2.25f, 0.2f}, {2.0f, 0.2f},
+                                    {2.0f, 0.0f},    {-2.0f, 0.0f},  {-2.0f, 0.2f}, {-2.25f, 0.2f}};
+        mesh->middleMesh.depth = 1.5f;
         mesh->middleMesh.color = {0.45f, 0.5f, 0.6f, 1.0f};
-        mesh->offset = {0.0f, -0.15f, 0.0f};
         segments.push_back(&object);
         return *segment;
     }
@@ -54,8 +56,8 @@ TEST_F(PathMeshScreenshotTest, TwoBentSegmentsMakeOneRoadWithoutGaps) {
     sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun.AddComponent<engine::Light>();
     engine::GameObject& eye = world->CreateGameObject("Camera");
-    eye.transform().SetPosition({11.0f, 46.0f, -2.0f});
-    eye.transform().LookAt(glm::vec3(11.0f, 0.0f, 17.0f));
+    eye.transform().SetPosition({6.0f, 30.0f, -14.0f});
+    eye.transform().LookAt(glm::vec3(8.0f, 0.0f, 16.0f));
     auto* camera = eye.AddComponent<engine::Camera>();
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     const glm::vec4 ground{0.35f, 0.62f, 0.32f, 1.0f};

@@ -101,6 +101,8 @@ TEST_F(PathSegmentTest, LengthModificatorsExtendTheSegmentWhileThePoseStaysAtThe
 
 TEST_F(PathSegmentTest, TheLaneFollowsTheCurveFrameOfARotatedSegment) {
     PathSegment& segment = MakeStraight("turned", {}, 10.0f, {4.0f, 2.0f});
+    ExpectNear(segment.GetRawPointAtTime(1.0f, 1.0f, 0.5f), {2.0f, 1.0f, 5.0f});
+    // Asked again at the same time after the object turned: the answer follows it.
     segment.transform()->SetRotation(engine::Quaternions::Euler(0.0f, 90.0f, 0.0f));
     // Running along +X now, so the lane's right edge lies toward -Z.
     ExpectNear(segment.GetRawPointAtTime(1.0f, 1.0f, 0.5f), {5.0f, 1.0f, -2.0f});
@@ -110,6 +112,9 @@ TEST_F(PathSegmentTest, TheLaneFollowsTheCurveFrameOfARotatedSegment) {
     ExpectNear(glm::vec3(frame[2]), {1.0f, 0.0f, 0.0f});
     EXPECT_NEAR(segment.GetProjectAtTime({3.0f, 4.0f, 7.0f}), 0.3f, 1e-3f);
     EXPECT_NEAR(segment.GetProjectAtDistance({3.0f, 4.0f, 7.0f}), 3.0f, 1e-3f);
+    // And after the curve changed.
+    segment.Path()->anchors[1].z = 20.0f;
+    ExpectNear(segment.GetRawPointAtTime(1.0f, 1.0f, 0.5f), {10.0f, 1.0f, -2.0f});
 }
 
 TEST_F(PathSegmentTest, PositionAndRotationModificatorsApplyInComponentOrder) {

@@ -1,0 +1,9 @@
+#include "game/runner/RunningBehaviour.hpp"
+
+namespace splice {
+
+bool IsRunningBehaviour(const DummyBehaviour& behaviour) {
+    return behaviour.TypeName() == "RoadBehaviour";
+}
+
+}  // namespace splice

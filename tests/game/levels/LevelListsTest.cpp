@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.hpp"
+#include "game/data/LevelsDatabase.hpp"
+#include "game/flow/Level.hpp"
+#include "game/flow/LevelData.hpp"
+#include "game/flow/LevelsContainer.hpp"
+#include "game/laboratory/Ingredient.hpp"
+#include "game/publisher/OrvelGameConfig.hpp"
+#include "game/runner/PathSplit.hpp"
+#include "game/runner/RoadElementsCollection.hpp"
+#include "tests/game/support/ContentSuite.hpp"
+
+using namespace engine;
+using namespace splice;
+
+namespace {
+
+using IngredientType = Ingredient::IngredientType;
+
+// The authored level lists of every content version and what their levels say about their
+// courses.
+class LevelListsTest : public test::ContentSuite {
+protected:
+    void SetUp() override {
+        ContentSuite::SetUp();
+        levels = database->Find<LevelsDatabase>("Levels");
+        ASSERT_NE(levels, nullptr);
+    }
+
+    const LevelsDatabase* levels = nullptr;
+    World world;
+};
+
+TEST_F(LevelListsTest, TheDefaultListHoldsFifteenRaceLevelsAndEveryOtherAtLeastEight) {
+    const int defaultVersion = OrvelGameConfig{}.levelsContainer;
+    bool foundDefault = false;
+    for (const LevelsContainer& container : levels->Datas()) {
+        const int version = static_cast<int>(container.version);
+        SCOPED_TRACE("version " + std::to_string(version));
+        EXPECT_GE(container.levels.size(), version == defaultVersion ? 15u : 8u);
+        foundDefault |= version == defaultVersion;
+        int forking = 0;
+        for (const auto& level : container.levels) {
+            ASSERT_TRUE(level && level->levelTemplate);
+            SCOPED_TRACE(level->name());
+            GameObject* root = database->Instantiate(*level->levelTemplate, world);
+            ASSERT_NE(root, nullptr);
+            ASSERT_NE(root->GetComponent<Level>(), nullptr);
+            EXPECT_EQ(root->GetComponent<Level>()->LevelType(), LevelType::Runner)
+                << "no fights in the lists for now";
+            forking += root->GetComponentsInChildren<PathSplit>(true).empty() ? 0 : 1;
+            world.DestroyImmediate(*root);
+        }
+        EXPECT_GE(forking, 2) << "forks in several levels";
+    }
+    EXPECT_TRUE(foundDefault);
+    // The fight levels stay defined for the fights to come.
+    EXPECT_NE(database->Find<LevelData>("FightLevel01"), nullptr);
+    EXPECT_NE(database->Find<LevelData>("FightLevel02"), nullptr);
+}
+
+TEST_F(LevelListsTest, NewIngredientsComeEveryThreeToFiveLevelsInEveryList) {
+    for (const LevelsContainer& container : levels->Datas()) {
+        SCOPED_TRACE("version " + std::to_string(static_cast<int>(container.version)));
+        std::vector<int> introducing;
+        for (size_t index = 0; index < container.levels.size(); ++index) {
+            for (const LevelIngredient& offered : container.levels[index]->levelIngredients) {
+                if (offered.ingredientType == IngredientType::New) {
+                    introducing.push_back(static_cast<int>(index));
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(introducing.size(), 2u);
+        int previous = -1;
+        for (int index : introducing) {
+            // The progress widget fills by one step per level since the last unlock.
+            EXPECT_GE(index - previous, 3) << "level " << index + 1;
+            EXPECT_LE(index - previous, 5) << "level " << index + 1;
+            previous = index;
+        }
+    }
+}
+
+TEST_F(LevelListsTest, TheFirstLevelIsRoadAndOnePoolAndEachLevelListsItsCoursesElements) {
+    const Template* systems = database->FindTemplate("RoadElementsCollection");
+    ASSERT_NE(systems, nullptr);
+    GameObject* holder = database->Instantiate(*systems, world);
+    ASSERT_NE(holder, nullptr);
+    const auto* collection = holder->GetComponent<RoadElementsCollection>();
+    ASSERT_NE(collection, nullptr);
+    for (const LevelsContainer& container : levels->Datas()) {
+        const LevelData* first = container.levels.front().Get();
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->levelElements.size(), 2u) << first->name();
+        EXPECT_EQ(first->levelElements[0].segmentType, RoadSegmentType::Road);
+        EXPECT_EQ(first->levelElements[1].segmentType, RoadSegmentType::Pool);
+        for (const auto& level : container.levels) {
+            SCOPED_TRACE(level->name());
+            const auto listed =
+                collection->InitializeLevelWidgetElements(*level->levelTemplate, *database);
+            ASSERT_EQ(level->levelElements.size(), listed.size());
+            for (size_t i = 0; i < listed.size(); ++i) {
+                EXPECT_EQ(level->levelElements[i].segmentType, listed[i].segmentType);
+                EXPECT_EQ(level->levelElements[i].widgetSprite.Get(), listed[i].widgetSprite.Get());
+            }
+        }
+    }
+}
+
+}  // namespace
