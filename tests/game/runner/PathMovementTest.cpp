@@ -116,7 +116,7 @@ protected:
     SlowFrameMovementTest() : PathMovementTest(0.05f) {}
 };
 
-TEST_F(SlowFrameMovementTest, AFrameOfAtLeastAFifthOfATenthJumpsToTheTargetPose) {
+TEST_F(SlowFrameMovementTest, AFrameOfFiftyMillisecondsOrMoreJumpsToTheTargetPose) {
     PathSegment& road = MakeSegment("road", {{0, 0, 0}, {0, 0, 10}, {10, 0, 20}});
     PathMovement& racer = MakeRacer();
     racer.DoTransition(road);
