@@ -117,7 +117,8 @@ TEST_F(CurencyTest, TheDelayBetweenCoinsShrinksWithTheirCount) {
     const struct {
         int count;
         float delay;
-    } cases[] = {{0, 0.1f}, {1, 0.1f}, {25, 0.1f - 0.09f * 24.0f / 49.0f}, {50, 0.01f}, {80, 0.01f}};
+    } cases[] = {
+        {0, 0.1f}, {1, 0.1f}, {25, 0.1f - 0.09f * 24.0f / 49.0f}, {50, 0.01f}, {80, 0.01f}};
     for (const auto& c : cases) {
         spawner->SetDelayBetween(c.count);
         EXPECT_NEAR(spawner->DelayBetweenCoins(), c.delay, 1e-6f) << c.count;
