@@ -112,7 +112,7 @@ TEST_F(EmotionsSystemTest, ThePlayerLeavingASpecialSegmentGetsAScreenEmojiAtOnce
     Covered(30.0f, 10.0f, 10.0f);
     Leave(*player, *AddSegment(swimming));
     ASSERT_EQ(system->activeEmojis.size(), 1u);
-    EXPECT_EQ(system->activeEmojis.front()->name(), "EmojiLaughing");
+    EXPECT_EQ(system->activeEmojis.front()->name(), "ScreenEmojiLaughing");
     EXPECT_EQ(system->screenPosition, glm::vec2(270.0f, 720.0f));
     const auto* rect = system->activeEmojis.front()->GetComponent<engine::RectTransform>();
     const glm::vec2 at = rect->ComputeLayout().ToScreen({0.0f, 0.0f});
@@ -126,7 +126,7 @@ TEST_F(EmotionsSystemTest, ThePlayerLeavingASpecialSegmentGetsAScreenEmojiAtOnce
     Covered(5.0f, 10.0f, 10.0f);
     Leave(*player, *AddSegment(swimming));
     ASSERT_EQ(system->activeEmojis.size(), 1u);
-    EXPECT_EQ(system->activeEmojis.front()->name(), "EmojiUnhappy");
+    EXPECT_EQ(system->activeEmojis.front()->name(), "ScreenEmojiUnhappy");
 }
 
 TEST_F(EmotionsSystemTest, ABotEmojiFollowsTheBotOnScreen) {
