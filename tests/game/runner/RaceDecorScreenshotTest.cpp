@@ -155,6 +155,10 @@ TEST_F(RaceDecorScreenshotTest, TheRaceDecorationsOverThreeRacers) {
     ASSERT_TRUE(names && emotions && messages);
     EventSender::Global().Execute<ILevelEndLoad>(
         [&](ILevelEndLoad& l) { l.OnLevelEndLoad(*level); });
+    for (float x : {-1.2f, 0.0f, 1.2f}) {
+        engine::GameObject* pickup = System<engine::Transform>("DnaPickup")->gameObject();
+        pickup->transform().SetPosition({x, 0.0f, 8.0f});
+    }
     layer->Show(false);
     money->Show(false);
     money->AddValue();
