@@ -2,10 +2,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/dummy/Dummy.hpp"
+#include "game/dummy/DummyAnimator.hpp"
 #include "game/flow/EnabledEventListener.hpp"
 #include "game/flow/Level.hpp"
 #include "game/flow/LevelCallbacks.hpp"
@@ -209,6 +211,22 @@ TEST_F(WallMessageTest, ABotsLastBlowStillGivesThePlayersMessageOnce) {
     EXPECT_TRUE(wall.IsKilled());
     EXPECT_EQ(log->count, 1);
     EXPECT_EQ(log->player, &player);
+}
+
+TEST_F(WallMessageTest, APunchingRacersDummyCrossFadesToThePunchCombo) {
+    Wall();
+    DummyController& racer = Racer("Bot", {0, 0, 9.5f});
+    engine::GameObject* body = database->Instantiate(*database->FindTemplate("Dummy"), World());
+    ASSERT_NE(body, nullptr);
+    racer.Initialize(*level, *segment, *body->GetComponent<Dummy>(), false);
+    Frames(3);
+    ASSERT_TRUE(racer.HasBehaviour<WallStopper::WallStopperBehaviour>());
+    splice::DummyAnimator* animator = racer.Dummy()->DummyAnimator();
+    ASSERT_NE(animator, nullptr);
+    const int punchCombo[] = {engine::Animator::StringToHash("Punch Combo")};
+    EXPECT_TRUE(animator->IsPlayState(0, punchCombo) || animator->IsTransitionToState(punchCombo));
+    Frames(60);
+    EXPECT_TRUE(animator->IsPlayState(0, punchCombo));
 }
 
 TEST_F(WallMessageTest, AWallPunchedOnlyByBotsRaisesNoMessage) {
