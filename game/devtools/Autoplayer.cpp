@@ -40,6 +40,7 @@
 #include "game/progression/FortuneWheelWidget.hpp"
 #include "game/publisher/AdsScreen.hpp"
 #include "game/publisher/LocalKitOverlay.hpp"
+#include "game/runner/DummyController.hpp"
 #include "game/runner/PathSplit.hpp"
 
 namespace splice {
@@ -155,6 +156,20 @@ bool Autoplayer::EndedAtRaceLaunch() const {
         }
     }
     return true;
+}
+
+long Autoplayer::ProgressMark() const {
+    long along = 0;
+    CommandInvoker* invoker = Find(invoker_);
+    LaunchRunnerCommand* race = ActiveCommand<LaunchRunnerCommand>(invoker);
+    Level* level = race && race->initialized ? race->activeLevel.Get() : nullptr;
+    if (auto* player =
+            level ? dynamic_cast<DummyController*>(level->PlayerController()) : nullptr) {
+        if (PathMovement* movement = player->Movement()) {
+            along = static_cast<long>(movement->GetAlongDistance());
+        }
+    }
+    return gestures_ * 100000 + along;
 }
 
 void Autoplayer::Wait(const std::string& why) {
@@ -525,6 +540,7 @@ bool Autoplayer::TapButton(engine::Button* button, const char* what) {
 }
 
 void Autoplayer::Tap(const engine::Vec2& point, const std::string& what, double pause) {
+    ++gestures_;
     input_.Tap(point, 0.05);
     status_ = what;
     engine::Log::Info("Autoplay: {0} at ({1:.0f}, {2:.0f})", what, point.x, point.y);
@@ -533,6 +549,7 @@ void Autoplayer::Tap(const engine::Vec2& point, const std::string& what, double 
 
 void Autoplayer::Swipe(const engine::Vec2& from, const engine::Vec2& to, double seconds,
                        const std::string& what) {
+    ++gestures_;
     input_.Swipe(from, to, seconds, static_cast<int>(seconds * 60.0));
     status_ = what;
     engine::Log::Info("Autoplay: {0} from ({1:.0f}, {2:.0f}) to ({3:.0f}, {4:.0f})", what, from.x,

@@ -54,6 +54,9 @@ public:
     // True once the laboratory has launched the race in a game that has no race to run yet:
     // the self-play ends there, its laboratory played.
     bool EndedAtRaceLaunch() const;
+    // Changes whenever the game visibly moves on: a gesture made, or the player's racer one
+    // more unit along the course. The stuck watch resets on it.
+    long ProgressMark() const;
     // Forks it has chosen a road at.
     int ForksChosen() const { return forksChosen_; }
 
@@ -105,6 +108,7 @@ private:
     int injectionsThisPhase_ = 0;
     int injectionsWanted_ = 2;
     int forksChosen_ = 0;
+    long gestures_ = 0;
     bool swipedThisPhase_ = false;
     std::vector<engine::Ref<Ingredient>> refused_;  // flasks that did not open when tapped
     engine::Ref<Ingredient> lastTapped_;
