@@ -75,6 +75,8 @@ TEST(RaceFlowTest, TheCountdownShowsThreeTwoOneAndGoSixTenthsApartAndOnlyThenThe
             }
             if (goText < 0 && counter.text == "GO!") {
                 goText = now;
+            }
+            if (goText < 0) {
                 runsBeforeGo = probe.runs;
             }
             if (goShown < 0 && go.color.w > 0.05f) {
@@ -92,7 +94,7 @@ TEST(RaceFlowTest, TheCountdownShowsThreeTwoOneAndGoSixTenthsApartAndOnlyThenThe
     EXPECT_NEAR(goShown - goText, 0.0, 2 * kFrame);
     EXPECT_EQ(runsBeforeGo, 0) << "the race ran before GO!";
     EXPECT_EQ(probe.runs, 1);
-    EXPECT_GE(probe.at, goText);
+    EXPECT_NEAR(probe.at, goText, kFrame / 2) << "the race runs as GO! shows";
     EXPECT_TRUE(game.Command<LaunchRunnerCommand>()->initialized);
 
     // The progress bar follows the player from 0.
@@ -125,6 +127,8 @@ TEST(RaceFlowTest, TheInterstitialBeforeTheWinHoldsTheWidgetsUntilItCloses) {
             ASSERT_TRUE(overlay->closeVisible());
             overlay->closeButton()->onClick.Invoke();
             game.Run(1.5);
+            EXPECT_TRUE(game.RunWinToItsEnd(20.0));
+            EXPECT_EQ(game.Level(), 2);
             EXPECT_NE(folder.Analytics().find("win_ui_0_started"), std::string::npos);
         }
     }
@@ -138,7 +142,8 @@ TEST(RaceFlowTest, AWinMovesTheLevelOnExactlyOnceWhenItsWidgetsAreDone) {
     EXPECT_EQ(game.Completed(), 1) << "the finish is stored at once";
     EXPECT_EQ(game.Level(), 1);
     game.Runtime()->WinLevel();  // a second finish report changes nothing
-    ASSERT_TRUE(game.RunUntil([&] { return game.Level() == 2 && game.LaboratoryCommand(); }, 10));
+    game.Run(0.2);
+    ASSERT_TRUE(game.RunWinToItsEnd(20.0));
     game.Run(3.0);
     EXPECT_EQ(game.Level(), 2);
     EXPECT_EQ(game.Completed(), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,11 +13,15 @@
 #include <unistd.h>
 
 #include "app/GameSession.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/UI/IWinScreenElement.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/flow/CommandInvoker.hpp"
 #include "game/flow/LaunchLaboratoryCommand.hpp"
 #include "game/flow/Runtime.hpp"
+#include "game/flow/WinCommand.hpp"
 #include "game/laboratory/Ingredient.hpp"
 #include "game/laboratory/Injector.hpp"
 
@@ -112,6 +117,43 @@ public:
         return lab && lab->gameObject()->activeInHierarchy() && lab->PlayerContainer() ? lab
                                                                                        : nullptr;
     }
+    // Presses the way out (an OK or no-thanks button) of the win widget on show, if it has one
+    // that can be pressed now. True when it pressed one.
+    bool LeaveWinWidget() {
+        auto* win = Command<splice::WinCommand>();
+        if (!win || !win->IsRunning()) {
+            return false;
+        }
+        for (const auto& ref : win->winScreenWidgets) {
+            auto* widget = dynamic_cast<engine::Component*>(ref.Get());
+            if (!widget || !widget->gameObject()->activeInHierarchy()) {
+                continue;
+            }
+            for (auto* button : widget->gameObject()->GetComponentsInChildren<engine::Button>()) {
+                std::string name = button->gameObject()->name();
+                for (char& c : name) {
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                }
+                if (button->interactable && (name.find("ok") != std::string::npos ||
+                                             name.find("nothanks") != std::string::npos)) {
+                    button->onClick.Invoke();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Runs the win sequence to the next laboratory, leaving each widget as it comes.
+    bool RunWinToItsEnd(double seconds) {
+        return RunUntil(
+            [this] {
+                LeaveWinWidget();
+                auto* win = Command<splice::WinCommand>();
+                return LaboratoryCommand() && (!win || !win->IsRunning());
+            },
+            seconds);
+    }
+
     int Level() { return splice::PlayerData::Instance().level.Value(); }
     int Completed() { return splice::PlayerData::Instance().levelCompleted.Value(); }
 
