@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/UI/GameRunnerScreen.hpp"
 #include "game/UI/UIScreens.hpp"
 #include "game/UI/WinRunnerScreen.hpp"
@@ -27,8 +28,8 @@ void Save(RaceSession& game, const std::string& name) {
 
 }  // namespace
 
-// Pictures of the race screen under way and of the win screen, written to the temporary
-// folder as race_screen.png and win_screen.png.
+// Pictures of the race screen counting down and under way and of the win screen, written to the
+// temporary folder as race_countdown.png, race_screen.png and win_screen.png.
 TEST(RaceScreensScreenshotTest, TheRaceBarSitsAtTheTopAndTheWinBannerAboveTheWidgets) {
     RaceFolder folder("{}", R"({"enabledDNA": 1})");
     RaceSession game(folder, app::AdsMode::Reward, false);
@@ -37,10 +38,13 @@ TEST(RaceScreensScreenshotTest, TheRaceBarSitsAtTheTopAndTheWinBannerAboveTheWid
         GTEST_SKIP() << "no display for a GL window on this machine";
     }
     game.Runtime()->LaunchGameRunner();
+    auto* runner = UIScreens::Instance()->GetElement<GameRunnerScreen>();
+    ASSERT_TRUE(game.RunUntil([&] { return runner->CounterTMP()->text == "2"; }, 20.0));
+    game.Run(0.12);
+    Save(game, "race_countdown.png");
     ASSERT_TRUE(
         game.RunUntil([&] { return game.Command<LaunchRunnerCommand>()->initialized; }, 20.0));
     game.Run(6.0);
-    auto* runner = UIScreens::Instance()->GetElement<GameRunnerScreen>();
     const auto bar = runner->ProgressImage()->rectTransform().ScreenRect();
     const float height = static_cast<float>(engine::Screen::height());
     EXPECT_GT(bar.center().y, height * 0.85f) << "the progress bar is at the top";

@@ -76,12 +76,17 @@ def runner_screen():
         ]),
     ])
     children = [bar]
-    children += label("Counter", "3", 320, "#ffffff00", 0.5, 0.5, (0, 180), (700, 420),
-                      shadow="#00000000", oid="counter")
-    children += label("Go", "GO!", 280, "#ffd23f00", 0.5, 0.5, (0, 180), (900, 420),
-                      shadow="#00000000", oid="go")
-    # The counter's shadow is not drawn: the labels fade their own colour only.
-    children = [c for c in children if not c["name"].endswith("Shadow")]
+    for name, value, size, color, box in (("Counter", "3", 320, "#ffffff00", (700, 420)),
+                                          ("Go", "GO!", 280, "#ffd23f00", (900, 420))):
+        oid = name.lower()
+        # The shadow follows the label's text, alpha and pop.
+        children.append(node(name + "Shadow", [at(0.5, 0.5, (10, 318), box),
+                                               text(value, size, "#1d355700"),
+                                               {"type": "TextShadow",
+                                                "fields": {"source": {"ref": oid},
+                                                           "alpha": 0.7}}]))
+        children.append(node(name, [at(0.5, 0.5, (0, 330), box), text(value, size, color)],
+                             oid=oid))
     return screen("GameRunnerScreen", "GameRunnerScreen", {
         "counterTMP": {"ref": "counter"}, "goTMP": {"ref": "go"},
         "progressImage": {"ref": "progressFill"}}, children)
