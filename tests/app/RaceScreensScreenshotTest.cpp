@@ -29,7 +29,7 @@ void Save(RaceSession& game, const std::string& name) {
 }  // namespace
 
 // Pictures of the race screen counting down and under way and of the win screen, written to the
-// temporary folder as race_countdown.png, race_screen.png and win_screen.png.
+// temporary folder as race_countdown.png, race_screen.png, win_screen.png and lose_screen.png.
 TEST(RaceScreensScreenshotTest, TheRaceBarSitsAtTheTopAndTheWinBannerAboveTheWidgets) {
     RaceFolder folder("{}", R"({"enabledDNA": 1})");
     RaceSession game(folder, app::AdsMode::Reward, false);
@@ -56,4 +56,8 @@ TEST(RaceScreensScreenshotTest, TheRaceBarSitsAtTheTopAndTheWinBannerAboveTheWid
     auto* win = UIScreens::Instance()->GetElement<WinRunnerScreen>();
     ASSERT_TRUE(win->gameObject()->activeInHierarchy());
     Save(game, "win_screen.png");
+
+    game.Runtime()->LoseLevel();
+    game.Run(0.6);
+    Save(game, "lose_screen.png");
 }
