@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.hpp"
@@ -12,6 +14,18 @@ namespace splice {
 // Carries one racer along the path graph: a segment, a distance along it and a lane offset,
 // turned into a world pose each frame tick and glided toward; hands the racer on at a segment's
 // end and reports entering, leaving, the centre and the end of the segments.
+//
+// The racer's place is `distance` along CurrentPath() and the lane offsets `x`, `y` from the lane
+// centre in world units. Each tick the racer moves toward the segment's pose for that place by
+// min(1, 20 dt) of the way (so at dt >= 0.05 s it jumps there). Once `distance` reaches the
+// segment's modified length the successor is the child lane the racer stands in at the child's
+// start (Condition picks among several); without one OnEndSegments is raised, CurrentPath()
+// becomes none and the racer stands still until someone calls DoTransition again.
+//
+// Events are raised synchronously in subscription order; a listener may subscribe, unsubscribe
+// or call DoTransition from inside any of them. OnCenterSegment is raised once per segment visit
+// (on the first tick where the racer is in the segment's first half). Velocities are measured
+// from the transform each tick, whoever moved it.
 class PathMovement : public engine::Component {
 public:
     using OnSegmentDelegate = engine::Event<PathMovement&, PathSegment&>;
@@ -35,17 +49,26 @@ public:
     const glm::vec3& SmoothVelocity() const { return smoothVelocity_; }
     const glm::vec3& LocalVelocity() const { return localVelocity_; }
     const glm::vec3& SmoothLocalVelocity() const { return smoothLocalVelocity_; }
+    bool IsCenterSegmentComplite() const { return isCenterSegmentComplite_; }
 
+    // Puts the racer on `pathSegment` at its projection onto the segment's curve: OnExitSegment
+    // for the old segment (if any), then OnEnterSegment. The first transition of a racer snaps
+    // it onto the curve; later ones let it glide there.
     void DoTransition(PathSegment& pathSegment);
     // Rates per second for this frame tick (called once per tick by the active behaviour).
+    // Lateral rates are ignored while a DoInputX glide runs.
     void InputDelta(float xDelta, float yDelta, float distanceDelta);
+    // Glides `x` to `target` over `duration` seconds (default easing); a glide still running is
+    // stopped where it is.
     engine::Tween DoInputX(float target, float duration);
+    bool IsInputXRunning() const { return xTweener_.IsActive(); }
     void SetDistance(float value) { distance = value; }
     float GetDistance() const { return distance; }
     float GetAlongDistance() const { return distanceCovered_; }
 
     void Awake() override;
     void Update() override;
+    void VisitFields(engine::FieldVisitor& v) override;
 
 private:
     engine::Ref<PathSegment> currentPath_;
@@ -59,6 +82,8 @@ private:
     glm::vec3 smoothLocalVelocity_{0.0f};
     float distanceCovered_ = 0.0f;
     engine::Tween xTweener_;
+    // Counts transitions, so a tick can tell whether a listener already moved the racer on.
+    std::uint32_t transitions_ = 0;
 };
 
 }  // namespace splice

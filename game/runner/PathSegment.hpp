@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,20 @@ class DummyBehaviour;
 // lane rectangle swept along it, the behaviour and ability that apply on it and the segments a
 // runner may continue onto. Authored fields: behaviour, usageProperty, overrideData, order, size,
 // clampSizeX, clampSizeY, center, path, childSegments, parentSegments.
+//
+// Geometry. The frame at normalised time t (0..1, clamped at the ends) has the curve point as
+// origin and the curve rotation as axes (x right, y up, z along the curve). The lane rectangle
+// lies in the frame's x-y plane, Size() wide and high, centred on Center(). Raw queries take a
+// normalised lane position (0..1 across, 0..1 up); distance queries take lane offsets in world
+// units from the lane centre and apply the position and rotation modificators. A distance maps
+// to time by the curve's own length, so beyond the curve's end a runner stays at the end pose
+// while its distance grows up to GetModifyLength(), the length after every length modificator.
+//
+// Effective shape values (Size, ClampSizeX, ClampSizeY, Center, Order) come from overrideData
+// when it is set. Modificators are the components on this object implementing
+// IPathModificator, collected in component order each time the segment is enabled. The point,
+// rotation and length queries allocate nothing. A segment without a curve answers the origin
+// and a length of 0, and is never chosen as a successor.
 class PathSegment : public engine::Component, public IPathUpdate {
 public:
     struct ProjectData {
@@ -109,7 +124,28 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
 private:
+    // The curve's world pose at a normalised time, remembered for the last time asked: a racer
+    // asks for the point and the rotation at the same place every tick.
+    struct Frame {
+        glm::vec3 point{0.0f};
+        glm::quat rotation = glm::identity<glm::quat>();
+    };
+    const Frame& FrameAt(float t);
+    const engine::BezierPath* Curve();
+    float TimeAtDistance(float distance);
+    glm::vec3 ToLanePoint(float x, float y) const;
+    void UpdateLinks(PathSegment* parent, int depth);
+
     std::vector<IPathModificator*> modificators_;
+    std::vector<IPathModificatorLength*> lengthModificators_;
+    std::vector<IPathModificatorPosition*> positionModificators_;
+    std::vector<IPathModifcatorRotation*> rotationModificators_;
+    bool pathLookedUp_ = false;
+    Frame frame_;
+    float frameTime_ = 0.0f;
+    std::uint32_t frameVersion_ = 0;
+    const engine::PathCreator* frameCreator_ = nullptr;
+    glm::mat4 frameLocalToWorld_{0.0f};
 };
 
 }  // namespace splice
