@@ -54,8 +54,8 @@ void WallStopper::WallStopperBehaviour::Start() {
     }
     // The dummy's own emitter when it has one, else the mix's wall-punch output.
     if (AudioManager* audio = AudioManager::Instance()) {
-        engine::AudioSource* source = dummy->dummyAudio ? dummy->dummyAudio.Get()
-                                                        : audio->outputs.punchWallOut.Get();
+        engine::AudioSource* source =
+            dummy->dummyAudio ? dummy->dummyAudio.Get() : audio->outputs.punchWallOut.Get();
         if (source) {
             audio->Punch(source);
         }
