@@ -55,6 +55,8 @@ const std::map<std::string, ValueSetter>& Values() {
          [](Options& o, const std::string& v) {
              return SetText(o.screenshotFile, v, "--screenshot");
          }},
+        {"--stats",
+         [](Options& o, const std::string& v) { return SetText(o.statsFile, v, "--stats"); }},
         {"--content",
          [](Options& o, const std::string& v) { return SetText(o.contentDir, v, "--content"); }},
         {"--log-file",
@@ -174,8 +176,14 @@ std::string UsageText() {
                          when headless)
   --frames N             stop after N frames
   --autoplay LEVELS      play LEVELS levels through the real input path, then exit
-  --script FILE          timed pointer events to replay
+  --script FILE          timed pointer events to replay; headless without
+                         --frames, the run ends a second after the last one
   --screenshot FILE      write the last frame as a PNG
+  --stats FILE           when the run ends, write frame statistics to FILE as
+                         JSON (step CPU and frame wall times, slow frames,
+                         draw counters, peak memory); a FILE that cannot be
+                         written stops the run before it starts, and a
+                         failed write at the end exits 5
   --ads MODE             how ads answer: screen (default), reward, abort,
                          unavailable
   --offline              behave as if the network were unreachable
@@ -188,7 +196,9 @@ std::string UsageText() {
   --version              print the version
   --help                 print this text
 
-Exit codes: 0 done, 2 bad usage, 3 bad content, 4 no usable platform.
+Exit codes: 0 done, 1 autoplay stuck, 2 bad usage, 3 bad content, 4 no usable
+platform, 5 the --stats file could not be written at the end (only when the run
+itself succeeded).
 )";
 }
 

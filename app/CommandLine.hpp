@@ -19,6 +19,7 @@ struct Options {
     std::optional<int> autoplayLevels;
     std::string scriptFile;
     std::string screenshotFile;
+    std::string statsFile;  // frame statistics written as JSON when the run ends
     AdsMode ads = AdsMode::Screen;
     bool offline = false;
     std::string contentDir;

@@ -1,5 +1,6 @@
 #include "app/GameApp.hpp"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/devtools/Autoplayer.hpp"
 #include "game/flow/CommandInvoker.hpp"
@@ -57,6 +59,10 @@ std::string RunningPhases(engine::World& world) {
     return names.empty() ? "no phase command running" : "running: " + names;
 }
 
+// How long a headless script run goes on after the script's last event, so that what the last
+// event started can be seen in the log and the stats.
+constexpr double kScriptTailSeconds = 1.0;
+
 int StoredLevel() {
     return PlayerData::IsInitialized() ? PlayerData::Instance().level.Value() : 0;
 }
@@ -81,10 +87,22 @@ int RunGame(const Options& options, const char* argv0) {
         autoplay.emplace(*options.autoplayLevels, StoredLevel());
         player.emplace(world);
     }
+    // Headless, nothing else would end a script run without a frame limit.
+    const bool endsWithScript =
+        headless && !options.scriptFile.empty() && !options.frames && !options.autoplayLevels;
+    double scriptDoneAt = -1.0;
     int exitCode = kExitDone;
     for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
         if (!session->Frame()) {
             break;
+        }
+        if (endsWithScript && session->input().script().finished()) {
+            const double now = world.time().unscaledTime();
+            scriptDoneAt = scriptDoneAt < 0.0 ? now : scriptDoneAt;
+            if (now - scriptDoneAt >= kScriptTailSeconds) {
+                engine::Log::Info("Script played to its end");
+                break;
+            }
         }
         if (autoplay) {
             player->Update();
@@ -121,6 +139,16 @@ int RunGame(const Options& options, const char* argv0) {
             engine::Log::Error("Screenshot not written: {0}", error);
         } else {
             engine::Log::Info("Screenshot written to {0}", options.screenshotFile);
+        }
+    }
+    if (session->frameStats()) {
+        std::string error;
+        if (!session->WriteStats(error)) {
+            std::fprintf(stderr, "splice-sprint: %s\n", error.c_str());
+            // The run's own verdict (stuck) outranks a lost report.
+            exitCode = exitCode == kExitDone ? kExitStatsNotWritten : exitCode;
+        } else {
+            engine::Log::Info("Frame statistics written to {0}", options.statsFile);
         }
     }
     return exitCode;

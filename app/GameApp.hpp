@@ -11,6 +11,7 @@ enum ExitCode {
     kExitUsage = 2,
     kExitContent = 3,
     kExitNoPlatform = 4,
+    kExitStatsNotWritten = 5,  // only when nothing else failed
 };
 
 // Runs the game as the options say: loads and checks the content, opens the player's store,

@@ -1,11 +1,14 @@
 #include "app/GameSession.hpp"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "app/ContentLocation.hpp"
+#include "app/FrameStats.hpp"
 #include "app/GameApp.hpp"
 #include "engine/anim/AnimatorSystem.hpp"
 #include "engine/assets/SceneLoader.hpp"
@@ -61,6 +64,14 @@ double NowSeconds() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
+// CPU time of the calling thread: the step's own work, without the driver's worker threads
+// and without time spent waiting.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 GameSession::KitInstallation::~KitInstallation() {
@@ -95,6 +106,14 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, const ch
 
 int GameSession::Build(const Options& options, const char* argv0) {
     const bool headless = options.headless || !HasDisplay();
+    if (!options.statsFile.empty() && !options.checkContent) {
+        // A bad path stops the run before it starts, not after it.
+        std::string error;
+        if (!FrameStats::CheckWritable(options.statsFile, error)) {
+            std::fprintf(stderr, "splice-sprint: %s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
     if (headless || options.checkContent) {
         engine::AudioSystem::SetDefaultOptions(engine::AudioSystemOptions::WithoutDevice());
     }
@@ -190,23 +209,34 @@ int GameSession::Build(const Options& options, const char* argv0) {
         engine::SceneLoader::Of(*world_, database_).LoadScene("Startup");
     }
     pump_ = std::make_unique<engine::SdlEventPump>(window_ ? window_->sdlWindow() : nullptr);
+    if (!options.statsFile.empty()) {
+        statsFile_ = options.statsFile;
+        const StatsMode mode = !window_                                ? StatsMode::Headless
+                               : window_->videoDriver() == "offscreen" ? StatsMode::Offscreen
+                                                                       : StatsMode::Window;
+        stats_ = std::make_unique<FrameStats>(mode);
+    }
     lastFrameSeconds_ = NowSeconds();
     return kExitDone;
 }
 
 bool GameSession::Frame() {
     float frameTime = fixedFrameTime_;
+    const double frameStart = window_ || stats_ ? NowSeconds() : 0.0;
     if (window_) {
         pump_->Pump(*input_);
         if (input_->quitRequested()) {
             return false;
         }
-        const double now = NowSeconds();
-        frameTime = optionFixedDt_.value_or(static_cast<float>(now - lastFrameSeconds_));
-        lastFrameSeconds_ = now;
+        frameTime = optionFixedDt_.value_or(static_cast<float>(frameStart - lastFrameSeconds_));
+        lastFrameSeconds_ = frameStart;
     }
+    const double stepCpuStart = stats_ ? ThreadCpuSeconds() : 0.0;
     world_->Step(frameTime);
-    if (window_) {
+    if (stats_) {
+        RecordFrame(frameStart, stepCpuStart);
+    }
+    if (window_ && presentEachFrame_) {
         window_->Swap();
         // Pace to the target frame rate where the swap does not wait for the display (no
         // vsync, or an offscreen driver that only claims it).
@@ -219,8 +249,27 @@ bool GameSession::Frame() {
     return true;
 }
 
+void GameSession::RecordFrame(double frameStartSeconds, double stepCpuStartSeconds) {
+    FrameSample sample;
+    sample.stepCpuMs = (ThreadCpuSeconds() - stepCpuStartSeconds) * 1000.0;
+    if (previousFrameStartSeconds_ >= 0.0) {
+        sample.frameWallMs = (frameStartSeconds - previousFrameStartSeconds_) * 1000.0;
+    }
+    previousFrameStartSeconds_ = frameStartSeconds;
+    const engine::RenderStats& drawn = renderer_->stats();
+    sample.drawCalls = drawn.drawCalls;
+    sample.shaderChanges = drawn.shaderChanges;
+    sample.materialChanges = drawn.materialChanges;
+    sample.triangles = drawn.triangles;
+    stats_->Add(sample);
+}
+
 bool GameSession::SaveScreenshot(const std::string& file, std::string& error) {
     return renderer_->SaveScreenshot(file, error);
+}
+
+bool GameSession::WriteStats(std::string& error) const {
+    return !stats_ || stats_->Write(statsFile_, error);
 }
 
 }  // namespace splice::app

@@ -23,6 +23,8 @@ class LocalOrvelKit;
 
 namespace splice::app {
 
+class FrameStats;
+
 // One running game: the content, the player's store, the publisher kit, the window (or none,
 // headless) and the world with its systems, built in that order and torn down in reverse.
 // Frame() runs one frame; the desktop loop, the headless loop, tests and benchmarks all drive
@@ -37,19 +39,32 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // One frame: platform events (with a window), the world's step, the swap and the pacing.
-    // With a window and no fixed frame time the step is the real time since the last frame.
-    // False once the window was asked to close.
+    // One frame: platform events (with a window), the world's step (which draws into the back
+    // buffer), then the one present of the frame and the pacing. With a window and no fixed
+    // frame time the step is the real time since the last frame began. False once the window
+    // was asked to close. With --stats each frame also adds its sample.
     bool Frame();
+
+    // Whether Frame() presents the window and paces to the target frame rate (the default).
+    // A host loop that presents by itself, such as a browser's animation frame which shows the
+    // canvas once the frame callback returns, turns it off.
+    void SetPresentEachFrame(bool present) { presentEachFrame_ = present; }
+    bool presentEachFrame() const { return presentEachFrame_; }
 
     engine::World& world() { return *world_; }
     engine::Renderer& renderer() { return *renderer_; }
     engine::InputSystem& input() { return *input_; }
     engine::AssetDatabase& assets() { return database_; }
     bool headless() const { return !window_; }
+    engine::Window* window() { return window_.get(); }
     float fixedFrameTime() const { return fixedFrameTime_; }
 
     bool SaveScreenshot(const std::string& file, std::string& error);
+
+    // The frame statistics collected so far; null unless the options named a --stats file.
+    const FrameStats* frameStats() const { return stats_.get(); }
+    // Writes them to the --stats file; true when there is none to write.
+    bool WriteStats(std::string& error) const;
 
 private:
     GameSession() = default;
@@ -64,6 +79,8 @@ private:
         ~PlayerDataInstallation();
     };
 
+    void RecordFrame(double frameStartSeconds, double stepCpuStartSeconds);
+
     engine::AssetDatabase database_;
     std::optional<engine::KeyValueStore> store_;
     PlayerDataInstallation playerData_;
@@ -77,6 +94,10 @@ private:
     std::optional<float> optionFixedDt_;
     float fixedFrameTime_ = 1.0f / 60.0f;
     double lastFrameSeconds_ = 0.0;
+    bool presentEachFrame_ = true;
+    std::string statsFile_;
+    std::unique_ptr<FrameStats> stats_;
+    double previousFrameStartSeconds_ = -1.0;
 };
 
 }  // namespace splice::app

@@ -98,8 +98,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     }
     window->glDescription_ = fmt::format("{0} {1} ({2})", ProfileName(window->profile_),
                                          GlString(kGlVersion), GlString(kGlRenderer));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    window->videoDriver_ = driver ? driver : "";
     Log::Info("Window {0}x{1} on '{2}', {3}, vendor {4}", options.width, options.height,
-              SDL_GetCurrentVideoDriver(), window->glDescription_, GlString(kGlVendor));
+              window->videoDriver_, window->glDescription_, GlString(kGlVendor));
     return window;
 }
 
@@ -131,6 +133,7 @@ void Window::MakeCurrent() {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(window_);
+    ++presentCount_;
 }
 
 void* Window::GetProcAddress(const char* name) {

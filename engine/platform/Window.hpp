@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,13 +39,19 @@ public:
     bool vsync() const { return vsync_; }
     // "OpenGL 4.5 (Core Profile) Mesa ..." as the driver reports it.
     const std::string& glDescription() const { return glDescription_; }
+    // SDL's video driver under the window: "x11", "wayland", "offscreen"...
+    const std::string& videoDriver() const { return videoDriver_; }
 
     // Window size in screen coordinates, and in pixels (larger on high-DPI screens).
     glm::ivec2 Size() const;
     glm::ivec2 DrawableSize() const;
 
     void MakeCurrent();
+    // Presents the back buffer (waits for the display's refresh with vsync). One frame loop
+    // owns this call: the renderer draws and never presents.
     void Swap();
+    // How many times Swap() presented since the window was made.
+    std::uint64_t presentCount() const { return presentCount_; }
     // A GL entry point of the current context, or null.
     static void* GetProcAddress(const char* name);
 
@@ -56,6 +63,8 @@ private:
     GlProfile profile_ = GlProfile::Core33;
     bool vsync_ = false;
     std::string glDescription_;
+    std::string videoDriver_;
+    std::uint64_t presentCount_ = 0;
 };
 
 }  // namespace engine

@@ -92,7 +92,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::OnRender() {
-    DrawFrame(true);
+    DrawFrame();
 }
 
 void GlRenderer::ResetState() {
@@ -107,7 +107,7 @@ void GlRenderer::ResetState() {
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void GlRenderer::DrawFrame(bool present) {
+void GlRenderer::DrawFrame() {
     const glm::ivec2 size = window_.DrawableSize();
     Screen::SetSize(size.x, size.y);
     stats_ = {};
@@ -156,9 +156,6 @@ void GlRenderer::DrawFrame(bool present) {
     gl::BindVertexArray(0);
     RunOverlayPasses(FrameInfo{size.x, size.y, world_.time().frameCount()});
     ResetState();
-    if (present) {
-        window_.Swap();
-    }
 }
 
 void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
@@ -409,6 +406,7 @@ void GlRenderer::DrawSky(Material& sky) {
     gl::BindVertexArray(emptyVao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    ++stats_.triangles;  // one triangle over the whole screen
     blendState_ = cullState_ = depthWriteState_ = -1;
     currentMaterial_ = nullptr;
 }
@@ -441,7 +439,7 @@ void GlRenderer::Draw(const DrawItem& item) {
 
 bool GlRenderer::CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height,
                               std::string& error) {
-    DrawFrame(false);
+    DrawFrame();
     const glm::ivec2 size = window_.DrawableSize();
     if (size.x <= 0 || size.y <= 0) {
         error = "the window has no drawable area";

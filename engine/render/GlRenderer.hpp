@@ -54,7 +54,8 @@ private:
         Material* sky;
     };
 
-    void DrawFrame(bool present);
+    // Draws into the back buffer; presenting it is the frame loop's (Window::Swap).
+    void DrawFrame();
     void RenderCamera(Camera& camera, const Environment& environment);
     void Collect(Camera& camera, const CameraView& view, const glm::vec3& cameraPosition,
                  const glm::vec3& cameraForward, const glm::vec4 (&planes)[6]);

@@ -31,9 +31,11 @@ struct RenderStats {
 // The frame system that draws the world (OnRender, after the late ticks): for each rendered
 // camera from the lowest depth up, opaque draws sorted by shader and material (near to far
 // within one), the sky behind them (only where nothing opaque was drawn), then transparent
-// draws back to front; then the overlay passes; then the window's swap.
-// Create() gives the GL renderer for a window, or the null renderer without one (headless
-// runs), which walks and draws nothing. The window must outlive the renderer.
+// draws back to front; then the overlay passes. The renderer never presents: the frame loop
+// that owns the window swaps it once per frame (a browser presents by itself when the frame
+// callback returns), so a frame is shown exactly once. Create() gives the GL renderer for a
+// window, or the null renderer without one (headless runs), which walks and draws nothing. The
+// window must outlive the renderer.
 class Renderer : public FrameSystem {
 public:
     using OverlayDraw = std::function<void(const FrameInfo&)>;
@@ -46,7 +48,7 @@ public:
 
     virtual bool hasGpu() const = 0;
 
-    // Runs after the 3D pass and before the swap, lowest order first (equal orders in the
+    // Runs after the 3D pass, lowest order first (equal orders in the
     // order added). Returns an id for RemoveOverlayPass.
     int AddOverlayPass(int order, std::string name, OverlayDraw draw);
     void RemoveOverlayPass(int id);
@@ -59,7 +61,14 @@ public:
     // CaptureFrame written as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
 
+    // The last frame's counters (reset as each frame's drawing starts).
     const RenderStats& stats() const { return stats_; }
+    // Overlay passes add what they draw, so the counters cover the whole frame.
+    void CountOverlayDraw(std::int64_t triangles) {
+        ++stats_.drawCalls;
+        stats_.triangles += triangles;
+    }
+    void CountOverlayShaderChange() { ++stats_.shaderChanges; }
 
 protected:
     explicit Renderer(World& world) : world_(world) {}

@@ -178,6 +178,7 @@ void UiRenderPass::Draw(const UiDrawList& list) {
     if (list.empty() || !EnsureBuffers() || !shader_->Use()) {
         return;
     }
+    renderer_.CountOverlayShaderChange();
     const Vec2 screen = list.screenSize();
     gl::Viewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     gl::Disable(GL_DEPTH_TEST);
@@ -228,6 +229,7 @@ void UiRenderPass::Draw(const UiDrawList& list) {
         }
         gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                          reinterpret_cast<const void*>(command.firstIndex * sizeof(std::uint32_t)));
+        renderer_.CountOverlayDraw(command.indexCount / 3);
     }
 
     gl::BindVertexArray(0);

@@ -10,7 +10,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
         {"--headless", "--data-dir", "/tmp/d", "--config",     "c.json",   "--seed",
          "42",         "--fixed-dt", "0.02",   "--frames",     "300",      "--autoplay",
          "5",          "--script",   "s.json", "--screenshot", "shot.png", "--ads=reward",
-         "--offline",  "--content",  "cdir",   "--log-file",   "log.txt"});
+         "--offline",  "--content",  "cdir",   "--log-file",   "log.txt",  "--stats",
+         "stats.json"});
     ASSERT_TRUE(result.ok()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +27,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.contentDir, "cdir");
     EXPECT_EQ(o.logFile, "log.txt");
+    EXPECT_EQ(o.statsFile, "stats.json");
 }
 
 TEST(CommandLineTest, BadValuesNameWhatIsWrong) {
@@ -42,6 +44,8 @@ TEST(CommandLineTest, BadValuesNameWhatIsWrong) {
         {{"--ads", "maybe"}, "--ads takes reward, abort, unavailable or screen, not 'maybe'"},
         {{"--autoplay"}, "--autoplay needs a value"},
         {{"--data-dir", ""}, "--data-dir must not be empty"},
+        {{"--stats"}, "--stats needs a value"},
+        {{"--stats="}, "--stats must not be empty"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--headless=1"}, "--headless takes no value"},
     };
