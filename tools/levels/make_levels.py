@@ -166,9 +166,24 @@ class Course:
             "segmentEndOffset": 1,
             "finishPedestals": {"ref": podium},
             "behaviours": ["PedestalPlace1", "PedestalPlace2", "PedestalPlace3", "PedestalPlace4"],
-            "finishPS": [],
+            "finishPS": [{"ref": podium + "ConfettiLeft"}, {"ref": podium + "ConfettiRight"}],
         }})
-        piece["props"].append(("FinishArch", (0.0, 0.0, 12.0), 0.0, None))
+        # The celebration when the podium is off: confetti from both pillars of the arch.
+        for side, x in (("Left", -3.4), ("Right", 3.4)):
+            record["objects"].append({
+                "name": "FinishConfetti" + side, "id": podium + "Confetti" + side,
+                "position": [x, 4.4, 5.0], "rotation": [-90, 0, 0],
+                "components": [{"type": "ParticleSystem", "fields": {
+                    "duration": 0.6, "looping": False, "playOnAwake": False,
+                    "startLifetime": 1.8, "startSpeed": 6.0, "startSize": 0.14,
+                    "startColor": [1.0, 0.85, 0.25, 1.0], "gravityModifier": 0.5,
+                    "maxParticles": 120, "emissionEnabled": False,
+                    "bursts": [{"time": 0, "count": 90}], "shapeRadius": 0.3,
+                    "coneAngle": 40, "endSizeMultiplier": 0.6, "fadeOut": True}}]})
+        piece["props"].append(("FinishArch", (0.0, 0.0, 5.0), 0.0, None))
+        # Ground for the podium past the road's end.
+        piece["props"].append(("GrassFill", (0.0, 0.0, 27.0), 0.0, [32.0, 1.0, 24.0]))
+        piece["props"].append(("FinishPlaza", (0.0, 0.0, 20.0), 0.0, None))
         # Just past the curve's end, its front toward the arriving racers and the camera.
         record["objects"].append({"template": "Podium", "name": "Podium", "id": podium,
                                   "position": [0, 0, 20], "rotation": [0, 0, 0]})
