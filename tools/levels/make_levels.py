@@ -427,9 +427,26 @@ def fight_template(name):
         "children": [{"name": "FightingStage"}]}}
 
 
-def write(path, document):
+def dumps(value, depth=0, flat_from=None):
+    """JSON with one line per entry down to `flat_from` levels of nesting, compact below."""
+    scalars = isinstance(value, list) and all(not isinstance(v, (dict, list)) for v in value)
+    if flat_from is None or depth >= flat_from or not isinstance(value, (dict, list)) or \
+            not value or scalars:
+        if flat_from is None:
+            return json.dumps(value, indent=1)
+        return json.dumps(value, separators=(", ", ": "))
+    pad = " " * (depth + 1)
+    if isinstance(value, dict):
+        items = ["{0}{1}: {2}".format(pad, json.dumps(k), dumps(v, depth + 1, flat_from))
+                 for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * depth + "}"
+    items = [pad + dumps(v, depth + 1, flat_from) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * depth + "]"
+
+
+def write(path, document, flat_from=None):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(document, indent=1) + "\n")
+    path.write_text(dumps(document, flat_from=flat_from) + "\n")
 
 
 def main():
@@ -463,9 +480,10 @@ def main():
             "levelElements": []}})
 
     check_containers(assets)
+    # One line per component, obstacle and piece of scenery.
     write(content / "levels" / "LevelTemplates.json", {
         "comment": "Race courses, written by tools/levels/make_levels.py.",
-        "templates": templates})
+        "templates": templates}, flat_from=7)
     write(content / "levels" / "Levels.json", {
         "comment": "Level data, written by tools/levels/make_levels.py.", "assets": assets})
     write(content / "levels" / "LevelsDatabase.json", {
