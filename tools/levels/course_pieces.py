@@ -136,11 +136,11 @@ def road(length, bend=0.0, hill=0.0, rise=0.0, rng=None, scenery=True):
 
 
 def brick(length, rng, health_hint=None):
-    """A straight road with a brick wall across it, two thirds along."""
+    """A short straight road with a brick wall across it, 6 units along."""
     piece = _piece("brick", arc_anchors(length, 0.0), "RoadRun", "WallDamage", None,
                    "CourseBrickRoad")
     piece["stopper"] = True
-    at = round(length * 0.6, 2)
+    at = round(min(6.0, length * 0.6), 2)
     piece["obstacles"].append(("BrickWall", (0.0, 0.0, at), 0.0))
     side_rails(piece, rng, rails=False)
     return piece

@@ -101,7 +101,8 @@ class Course:
         if kind == "hole":
             return [pieces.hole(item[1], rng)]
         if kind == "brick":
-            return [pieces.brick(item[1], rng)]
+            # Only the stretch at the wall tests the wall's ability (it carries no speed).
+            return [pieces.road(item[1] - 10.0, rng=rng), pieces.brick(10.0, rng)]
         if kind == "rope":
             return [pieces.funnel(rng), pieces.rope(item[1], rng)]
         if kind == "trav":
