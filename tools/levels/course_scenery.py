@@ -48,7 +48,6 @@ BLACK = "#2b2b33"
 BLUE = "#2f8fe0"
 CHASM = "#3a2f45"
 GRASS = "#84cf6e"
-GRASS_LIGHT = "#95d97c"
 TILE_BLUE = "#bfe6f5"
 
 

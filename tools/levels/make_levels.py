@@ -15,6 +15,7 @@ way the finish with a podium just past its end.
 """
 
 import json
+import math
 import pathlib
 import random
 import sys
@@ -338,7 +339,6 @@ class Course:
 
     def blocks_a_lane(self, cells, owner, template, position, yaw):
         """True when the scenery would stand on another segment's lane."""
-        import math
         if template.startswith("GrassTile"):
             hx, hz = pieces.GRASS_HALF
             c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
@@ -366,7 +366,6 @@ class Course:
     def fork_ground(self, cells):
         """Squares of ground along the middle of each fork, as large as the lanes around allow,
         so the space between the branches is not open to the sky."""
-        import math
         out = []
         for pose in self.forks:
             d = 1.0
