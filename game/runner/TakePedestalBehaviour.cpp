@@ -73,6 +73,9 @@ void TakePedestalBehaviour::Start() {
                     engine::Transform& body = *arrived->transform();
                     engine::Tweens::RotateQuaternion(body, on->rotation(), kTurnOnAnchor);
                     if (DummyAnimator* animator = AnimatorOf(arrived); animator && hasAnimation) {
+                        // A racer that was running already never took the trigger: drop it, or
+                        // it would run again straight after the celebration starts.
+                        animator->ResetTrigger(kRunning);
                         animator->PlayState(finishState, 0);
                     }
                     body.SetParent(on, true);
