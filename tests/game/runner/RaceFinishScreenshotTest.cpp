@@ -33,7 +33,9 @@ namespace {
 // where no GL context can be made.
 class RaceFinishScreenshotTest : public test::ContentGlTest {
 protected:
-    RaceFinishScreenshotTest() : ContentGlTest(1.0f / 30.0f) {}
+    RaceFinishScreenshotTest() : ContentGlTest(kFrame) {}
+
+    static constexpr float kFrame = 1.0f / 15.0f;
 
     void SetUp() override {
         EventSender::Global().Dispose();
@@ -41,7 +43,7 @@ protected:
         if (!Ready()) {
             return;
         }
-        pace.value = 6.0f;
+        pace.value = 8.0f;
         kit.config.finalPedestals = 1;
         kit.config.crownEnabled = 1;
         kit.config.speedBalanceSystem = 1;
@@ -71,7 +73,7 @@ protected:
     }
 
     void Step(float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 30.0f); ++frame) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
             for (PathSplit* split : splits) {
                 if (split->IsWaitingForChoice()) {
                     split->Select(RoadDirection::Left);
