@@ -34,8 +34,11 @@ void PathMovement::DoTransition(PathSegment& pathSegment) {
     x = offset.x;
     y = offset.y;
     if (!previous) {
-        transform()->SetPositionAndRotation(pathSegment.GetPointAtDistance(x, y, distance),
-                                            pathSegment.GetRotationAtDistance(distance));
+        const glm::vec3 placed = pathSegment.GetPointAtDistance(x, y, distance);
+        transform()->SetPositionAndRotation(placed, pathSegment.GetRotationAtDistance(distance));
+        // A placement is not a run: the next tick measures the velocity from here.
+        prewPos_ = placed;
+        position_ = placed;
     }
     OnEnterSegment.Invoke(*this, pathSegment);
 }

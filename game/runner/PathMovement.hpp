@@ -25,7 +25,7 @@ namespace splice {
 // Events are raised synchronously in subscription order; a listener may subscribe, unsubscribe
 // or call DoTransition from inside any of them. OnCenterSegment is raised once per segment visit
 // (on the first tick where the racer is in the segment's first half). Velocities are measured
-// from the transform each tick, whoever moved it.
+// from the transform each tick, whoever moved it; the snap of a first transition does not count.
 class PathMovement : public engine::Component {
 public:
     using OnSegmentDelegate = engine::Event<PathMovement&, PathSegment&>;

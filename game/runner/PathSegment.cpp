@@ -284,8 +284,10 @@ void PathSegment::UpdateLinks(PathSegment* parent, int depth) {
                            gameObject()->name());
         return;
     }
-    for (const auto& component : gameObject()->components()) {
-        if (auto* listener = dynamic_cast<IPathUpdate*>(component.get())) {
+    // By index: a listener may add components while it runs.
+    const auto& components = gameObject()->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (auto* listener = dynamic_cast<IPathUpdate*>(components[i].get())) {
             listener->OnPathUpdate(parent);
         }
     }

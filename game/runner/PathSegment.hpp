@@ -40,7 +40,14 @@ class DummyBehaviour;
 // when it is set. Modificators are the components on this object implementing
 // IPathModificator, collected in component order each time the segment is enabled. The point,
 // rotation and length queries allocate nothing. A segment without a curve answers the origin
-// and a length of 0, and is never chosen as a successor.
+// and a length of 0, and is never chosen as a successor. Modificators live on this object and
+// are expected to live as long as the segment (the level is destroyed as a whole).
+//
+// Successor choice (GetNearLinkedProjectData): among the children whose start rectangle holds
+// the point (1 % of the lane size tolerance), the lowest Order wins, the earlier listed among
+// equals; a `where` condition, when given, first narrows the choice to the children meeting it
+// if any does. Linking (UpdateLinks) moves every child to its parent's end, depth first; a child
+// list that loops back is reported and linking stops.
 class PathSegment : public engine::Component, public IPathUpdate {
 public:
     struct ProjectData {

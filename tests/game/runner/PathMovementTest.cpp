@@ -66,6 +66,8 @@ TEST_F(PathMovementTest, TheFirstTransitionSnapsOntoTheCurveAndLaterOnesGlide) {
     EXPECT_NEAR(racer.x, 1.0f, 1e-3f);
     EXPECT_NEAR(racer.y, 0.0f, 1e-6f);
     ExpectNear(racer.transform()->position(), {1.0f, 0.0f, 4.0f});
+    world.StepFrames(1);
+    ExpectNear(racer.Velocity(), {0.0f, 0.0f, 0.0f});  // the snap is no run
 
     racer.DoTransition(other);
     ExpectNear(racer.transform()->position(), {1.0f, 0.0f, 4.0f});  // not moved yet
@@ -73,8 +75,8 @@ TEST_F(PathMovementTest, TheFirstTransitionSnapsOntoTheCurveAndLaterOnesGlide) {
     world.StepFrames(1);
     // One tick glides a third of the way (20 x 1/60) toward (8, 0, 4).
     ExpectNear(racer.transform()->position(), {3.333f, 0.0f, 4.0f});
-    EXPECT_EQ(events, (std::vector<std::string>{"enter:first", "exit:first", "enter:other",
-                                                "centre:other"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"enter:first", "centre:first", "exit:first",
+                                                "enter:other", "centre:other"}));
 }
 
 TEST_F(PathMovementTest, ALateralGlideBlocksLateralRatesButNotTheOthers) {
@@ -114,7 +116,7 @@ protected:
     SlowFrameMovementTest() : PathMovementTest(0.05f) {}
 };
 
-TEST_F(SlowFrameMovementTest, AFrameOfAtLeastAFifthOfATenthJumpsToTheTargetPose) {
+TEST_F(SlowFrameMovementTest, AFrameOfFiftyMillisecondsOrMoreJumpsToTheTargetPose) {
     PathSegment& road = MakeSegment("road", {{0, 0, 0}, {0, 0, 10}, {10, 0, 20}});
     PathMovement& racer = MakeRacer();
     racer.DoTransition(road);
