@@ -4,8 +4,10 @@
 #include <utility>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "engine/assets/FieldVisitor.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr float kResetTillSeconds = 0.3f;
 constexpr float kFollowSeconds = 0.3f;
+constexpr float kStillSpeedSquared = 1e-4f;
 
 // Counts the hooks on the call stack for the lifetime of a scope.
 class HookScope {
@@ -112,6 +115,10 @@ void DummyController::Initialize(Level& /*level*/, PathSegment& pathSegment, spl
 
     dummy = &body;
     body.transform()->SetParent(transform(), false);
+    // A body without a voice of its own (the plain dummy) steps through the racer's source.
+    if (!body.dummyAudio) {
+        body.dummyAudio = GetComponent<engine::AudioSource>();
+    }
 
     if (!movement) {
         engine::Log::Error("DummyController on '{0}' has no PathMovement", gameObject()->name());
@@ -413,11 +420,15 @@ void DummyController::DummyTill(const glm::vec3& velocity, const glm::vec3& axis
     if (!body) {
         return;
     }
+    const glm::vec3 heading(velocity.x, 0.0f, velocity.z);
+    // Standing (or all but): no direction to face, so the body keeps the one it has.
+    if (glm::dot(heading, heading) < kStillSpeedSquared) {
+        return;
+    }
     if (tillTween_.IsActive()) {
         tillTween_.Kill();
     }
-    body->transform()->SetLocalRotation(
-        engine::Quaternions::FromToRotation(axisY, glm::vec3(velocity.x, 0.0f, velocity.z)));
+    body->transform()->SetLocalRotation(engine::Quaternions::FromToRotation(axisY, heading));
 }
 
 void DummyController::ResetTill() {

@@ -105,7 +105,8 @@ public:
     // ability.
     bool Condition(const PathSegment::ProjectData& data);
 
-    // Turns the body so that `axisY` points along (velocity.x, 0, velocity.z).
+    // Turns the body so that `axisY` points along (velocity.x, 0, velocity.z); a velocity of
+    // (almost) nothing leaves it as it is.
     void DummyTill(const glm::vec3& velocity, const glm::vec3& axisY);
     // Tweens the body's tilt back to none over 0.3 s.
     void ResetTill();

@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/World.hpp"
+#include "engine/path/PathCreator.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/PointerEventData.hpp"
@@ -18,6 +21,7 @@
 #include "game/runner/PathSegment.hpp"
 #include "game/runner/behaviours/IdleBehaviour.hpp"
 #include "game/runner/behaviours/RoadBehaviour.hpp"
+#include "tests/game/runner/PathTestWorld.hpp"
 
 using namespace splice;
 
@@ -63,7 +67,12 @@ protected:
         body = world.CreateGameObject("Dummy").AddComponent<Dummy>();
         body->transform()->SetLocalPosition({0.0f, 0.0f, 0.25f});
         level = world.CreateGameObject("Level").AddComponent<Level>();
-        start = world.CreateGameObject("Start").AddComponent<PathSegment>();
+        engine::GameObject& startObject = world.CreateGameObject("Start");
+        startObject.SetActive(false);
+        startObject.AddComponent<engine::PathCreator>()->SetAnchors({{0, 0, 0}, {0, 0, 10}});
+        start = startObject.AddComponent<PathSegment>();
+        start->size = {4.5f, 0.0f};
+        startObject.SetActive(true);
         start->behaviour = &roadRun;
         start->usageProperty = &road;
         surface = world.CreateGameObject("Surface").AddComponent<InputHandler>();
@@ -251,6 +260,28 @@ TEST_F(DummyControllerRacerTest, ABotIsTaggedLosesItsCameraAndNeverSteers) {
     world.StepFrames(1);
     EXPECT_FLOAT_EQ(controller->InputVelocity().x, 0.0f);
     surface->OnPointerUp(finger);
+}
+
+TEST_F(DummyControllerRacerTest, TheBodyFacesWhereTheRacerGoesAndTiltsBackOnReset) {
+    Initialize(/*isPlayer=*/false);
+    controller->AddBehaviour(startIdle);  // standing: nothing else turns the body
+    const glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    const auto facing = [&] { return body->transform()->localRotation() * forward; };
+    controller->DummyTill({1.0f, 0.5f, 1.0f}, forward);
+    test::ExpectNear(facing(), glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f)));
+    controller->DummyTill({0.0f, 0.0f, 0.0f}, forward);
+    // Standing keeps the heading.
+    test::ExpectNear(facing(), glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f)));
+    controller->DummyTill({0.0f, 0.0f, -2.0f}, forward);
+    // Pushed back, it faces back.
+    test::ExpectNear(facing(), -forward);
+
+    controller->DummyTill({1.0f, 0.0f, 1.0f}, forward);
+    controller->ResetTill();
+    world.RunFor(0.15);
+    EXPECT_GT(glm::length(facing() - forward), 0.01f) << "still turning";
+    world.RunFor(0.2);
+    test::ExpectNear(facing(), forward);
 }
 
 TEST_F(DummyControllerRacerTest, ADestroyedRacerNoLongerListens) {
