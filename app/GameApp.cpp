@@ -17,7 +17,8 @@ namespace splice::app {
 namespace {
 
 // Watches the stored level number during --autoplay: done after the requested number of
-// levels, stuck after two minutes of game time without a level completed.
+// levels, stuck after two minutes of game time in which nothing moved on (no level completed,
+// no gesture of the self-play, the player's racer no further along).
 class AutoplayWatch {
 public:
     static constexpr double kStuckSeconds = 120.0;
@@ -25,9 +26,10 @@ public:
     AutoplayWatch(int levels, int startLevel) : levels_(levels), startLevel_(startLevel) {}
 
     enum class Verdict { Playing, Done, Stuck };
-    Verdict Check(int level, double gameTime) {
-        if (level != lastLevel_) {
+    Verdict Check(int level, long progressMark, double gameTime) {
+        if (level != lastLevel_ || progressMark != lastMark_) {
             lastLevel_ = level;
+            lastMark_ = progressMark;
             lastProgress_ = gameTime;
         }
         if (level - startLevel_ >= levels_) {
@@ -40,6 +42,7 @@ private:
     int levels_;
     int startLevel_;
     int lastLevel_ = -1;
+    long lastMark_ = -1;
     double lastProgress_ = 0.0;
 };
 
@@ -113,14 +116,15 @@ int RunGame(const Options& options, const char* argv0) {
                     StoredLevel());
                 break;
             }
-            const auto verdict = autoplay->Check(StoredLevel(), world.time().time());
+            const auto verdict =
+                autoplay->Check(StoredLevel(), player->ProgressMark(), world.time().time());
             if (verdict == AutoplayWatch::Verdict::Done) {
                 engine::Log::Info("Autoplay: {0} level(s) played", *options.autoplayLevels);
                 break;
             }
             if (verdict == AutoplayWatch::Verdict::Stuck) {
                 engine::Log::Error(
-                    "Autoplay stuck: no level completed in {0} s of game time (still at level "
+                    "Autoplay stuck: nothing moved on in {0} s of game time (still at level "
                     "{1}, scene '{2}', {3}; self-play {4})",
                     AutoplayWatch::kStuckSeconds, StoredLevel(),
                     world.activeScene() ? world.activeScene()->name() : std::string("none"),

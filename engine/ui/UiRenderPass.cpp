@@ -8,9 +8,11 @@
 #include "engine/render/GlApi.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Shader.hpp"
+#include "engine/render/ShaderLibrary.hpp"
 #include "engine/render/ShaderProperty.hpp"
 #include "engine/render/VertexLayout.hpp"
 #include "engine/ui/UiDrawList.hpp"
+#include "engine/ui/UiMaterial.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiTexture.hpp"
 
@@ -174,6 +176,57 @@ void UiRenderPass::ReleaseUnused() {
     }
 }
 
+Shader* UiRenderPass::ShaderFor(const UiMaterial* material) {
+    if (!material || material->shader() == shader_->name()) {
+        return shader_.get();
+    }
+    static const PropertyId kMainTex = PropertyToID("_MainTex");
+    Shader* custom = ShaderLibrary::Global().Find(material->shader());
+    // Only a shader written for the interface (it samples _MainTex) can draw it; anything
+    // else, including the library's stand-in for a missing one, draws with the default.
+    if (!custom || custom->failed() || !custom->Declares(kMainTex)) {
+        return shader_.get();
+    }
+    return custom;
+}
+
+int UiRenderPass::UseShader(Shader& shader, const Vec2& screen) {
+    if (!shader.Use()) {
+        return -1;
+    }
+    renderer_.CountOverlayShaderChange();
+    if (shader.builtins().screenSize >= 0) {
+        gl::Uniform2f(shader.builtins().screenSize, screen.x, screen.y);
+    }
+    static const PropertyId kMainTex = PropertyToID("_MainTex");
+    const Shader::Slot* mainTex = shader.FindSlot(kMainTex);
+    const int unit = mainTex && mainTex->unit >= 0 ? mainTex->unit : 0;
+    if (mainTex) {
+        gl::Uniform1i(mainTex->location, unit);
+    }
+    return unit;
+}
+
+// A material's values for the shader's declared properties; its defaults for the rest.
+void UiRenderPass::ApplyMaterial(const Shader& shader, const UiMaterial* material) {
+    for (const ShaderPropertyDecl& property : shader.properties()) {
+        const Shader::Slot* slot = shader.FindSlot(property.id);
+        if (!slot || slot->location < 0) {
+            continue;
+        }
+        if (property.type == ShaderValueType::Float) {
+            const float value = material
+                                    ? material->GetFloat(property.name, property.defaultValue.x)
+                                    : property.defaultValue.x;
+            gl::Uniform1f(slot->location, value);
+        } else if (property.type == ShaderValueType::Vec4) {
+            const Vec4 value = material ? material->GetColor(property.name, property.defaultValue)
+                                        : property.defaultValue;
+            gl::Uniform4f(slot->location, value.x, value.y, value.z, value.w);
+        }
+    }
+}
+
 void UiRenderPass::Draw(const UiDrawList& list) {
     if (list.empty() || !EnsureBuffers() || !shader_->Use()) {
         return;
@@ -209,7 +262,25 @@ void UiRenderPass::Draw(const UiDrawList& list) {
                    static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                    list.indices().data(), GL_STREAM_DRAW);
 
+    Shader* current = shader_.get();
+    int currentUnit = unit;
     for (const UiDrawCommand& command : list.commands()) {
+        // Graphics with a material of their own interface shader (rare) switch to it for their
+        // draw; everything else keeps the default shader.
+        Shader* wanted = ShaderFor(command.material);
+        if (wanted != current) {
+            const int wantedUnit = UseShader(*wanted, screen);
+            if (wantedUnit < 0) {
+                wanted = shader_.get();
+                currentUnit = UseShader(*wanted, screen);
+            } else {
+                currentUnit = wantedUnit;
+            }
+            current = wanted;
+        }
+        if (current != shader_.get()) {
+            ApplyMaterial(*current, command.material);
+        }
         if (command.clipped) {
             if (command.clip.empty()) {
                 continue;
@@ -222,9 +293,9 @@ void UiRenderPass::Draw(const UiDrawList& list) {
         } else {
             gl::Disable(GL_SCISSOR_TEST);
         }
-        gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(currentUnit));
         gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
-        if (alphaOnly) {
+        if (current == shader_.get() && alphaOnly) {
             gl::Uniform1f(alphaOnly->location, command.kind == UiDrawKind::Glyphs ? 1.0f : 0.0f);
         }
         gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,

@@ -4,19 +4,25 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/math/Types.hpp"
+
 namespace engine {
 
 class Renderer;
 class Shader;
 class UiDrawList;
+class UiMaterial;
 class World;
 struct FrameInfo;
 struct UiTexture;
 
 // Draws the world's interface over the 3D picture: an overlay pass of the renderer that
 // rebuilds the interface's draw list for the frame's drawable size and draws it with one
-// shader, alpha blending and scissor clipping. Interface textures are uploaded on first use
-// and again when their version changes; textures no longer drawn are released.
+// shader, alpha blending and scissor clipping. A graphic whose material names another
+// interface shader of the content's shader library (one that samples _MainTex) is drawn with
+// that shader and the material's values for its declared properties. Interface textures are
+// uploaded on first use and again when their version changes; textures no longer drawn are
+// released.
 class UiRenderPass {
 public:
     static constexpr int kOverlayOrder = 100;
@@ -44,6 +50,10 @@ private:
     UiRenderPass(World& world, Renderer& renderer);
     bool EnsureBuffers();
     unsigned TextureFor(const UiTexture* texture);
+    Shader* ShaderFor(const UiMaterial* material);
+    // Makes `shader` current with the screen size and the texture unit; -1 when unusable.
+    int UseShader(Shader& shader, const Vec2& screen);
+    void ApplyMaterial(const Shader& shader, const UiMaterial* material);
     void ReleaseUnused();
 
     World& world_;

@@ -1,6 +1,8 @@
 #include "game/devtools/Autoplayer.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -13,6 +15,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/UI/IWinScreenElement.hpp"
 #include "game/UI/LaboratoryScreen.hpp"
 #include "game/UI/PopupMessage.hpp"
 #include "game/UI/UIScreens.hpp"
@@ -21,7 +24,10 @@
 #include "game/dummy/Dummy.hpp"
 #include "game/flow/CommandInvoker.hpp"
 #include "game/flow/LaunchLaboratoryCommand.hpp"
+#include "game/flow/LaunchRunnerCommand.hpp"
+#include "game/flow/Level.hpp"
 #include "game/flow/Runtime.hpp"
+#include "game/flow/WinCommand.hpp"
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
 #include "game/laboratory/Ingredient.hpp"
 #include "game/laboratory/IngredientPicker.hpp"
@@ -34,6 +40,8 @@
 #include "game/progression/FortuneWheelWidget.hpp"
 #include "game/publisher/AdsScreen.hpp"
 #include "game/publisher/LocalKitOverlay.hpp"
+#include "game/runner/DummyController.hpp"
+#include "game/runner/PathSplit.hpp"
 
 namespace splice {
 
@@ -77,16 +85,46 @@ int Preference(const Ingredient& flask) {
     }
 }
 
-LaunchLaboratoryCommand* ActiveLaboratoryCommand(CommandInvoker* invoker) {
+template <typename T>
+T* ActiveCommand(CommandInvoker* invoker) {
     if (!invoker) {
         return nullptr;
     }
     for (const auto& command : invoker->ActiveCommands()) {
-        if (auto* lab = dynamic_cast<LaunchLaboratoryCommand*>(command.Get())) {
-            return lab->gameObject()->activeInHierarchy() ? lab : nullptr;
+        if (auto* found = dynamic_cast<T*>(command.Get())) {
+            return found->gameObject()->activeInHierarchy() ? found : nullptr;
         }
     }
     return nullptr;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// The way out of a win widget a person takes: its OK (or continue) button, else its
+// no-thanks button; never an offer that plays an ad.
+engine::Button* LeaveButton(const engine::GameObject& widget) {
+    engine::Button* noThanks = nullptr;
+    for (engine::Button* button : widget.GetComponentsInChildren<engine::Button>()) {
+        if (!button->interactable) {
+            continue;
+        }
+        const std::string name = Lower(button->gameObject()->name());
+        if (name.find("ok") != std::string::npos || name.find("continue") != std::string::npos) {
+            return button;
+        }
+        if (!noThanks && (name.find("nothanks") != std::string::npos ||
+                          name.find("no thanks") != std::string::npos ||
+                          name.find("no_thanks") != std::string::npos)) {
+            noThanks = button;
+        }
+    }
+    return noThanks;
 }
 
 }  // namespace
@@ -120,8 +158,65 @@ bool Autoplayer::EndedAtRaceLaunch() const {
     return true;
 }
 
+long Autoplayer::ProgressMark() const {
+    long along = 0;
+    CommandInvoker* invoker = Find(invoker_);
+    LaunchRunnerCommand* race = ActiveCommand<LaunchRunnerCommand>(invoker);
+    Level* level = race && race->initialized ? race->activeLevel.Get() : nullptr;
+    if (auto* player =
+            level ? dynamic_cast<DummyController*>(level->PlayerController()) : nullptr) {
+        if (PathMovement* movement = player->Movement()) {
+            along = static_cast<long>(movement->GetAlongDistance());
+        }
+    }
+    return gestures_ * 100000 + along;
+}
+
 void Autoplayer::Wait(const std::string& why) {
-    status_ = "waiting: " + why;
+    status_ = "waiting in " + why;
+}
+
+bool Autoplayer::PlayRace(LaunchRunnerCommand& command) {
+    if (!command.initialized) {
+        Wait("the race launch (loading and countdown)");
+        return false;
+    }
+    Level* level = command.activeLevel.Get();
+    if (!level) {
+        Wait("the race, which has no level");
+        return false;
+    }
+    for (PathSplit* split : level->gameObject()->GetComponentsInChildren<PathSplit>()) {
+        if (!split->IsWaitingForChoice()) {
+            continue;
+        }
+        // Left, right, left...: both branches get played without touching the game's random.
+        const bool right = forksChosen_ % 2 == 1;
+        ++forksChosen_;
+        const engine::Vec2 at(engine::Screen::width() * (right ? 0.75f : 0.25f),
+                              engine::Screen::height() * 0.5f);
+        Tap(at, right ? "tap the right half at the fork" : "tap the left half at the fork");
+        return true;
+    }
+    Wait("the race");
+    return false;
+}
+
+bool Autoplayer::PlayWin(WinCommand& command) {
+    for (const auto& ref : command.winScreenWidgets) {
+        auto* widget = dynamic_cast<engine::Component*>(ref.Get());
+        if (!widget || !widget->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        engine::Button* leave = LeaveButton(*widget->gameObject());
+        if (leave && TapButton(leave, "leave the win widget")) {
+            return true;
+        }
+        Wait("the win widget '" + widget->gameObject()->name() + "'");
+        return false;
+    }
+    Wait("the win sequence");
+    return false;
 }
 
 void Autoplayer::Update() {
@@ -132,12 +227,20 @@ void Autoplayer::Update() {
     if (HandleOverlays()) {
         return;
     }
-    LaunchLaboratoryCommand* lab = ActiveLaboratoryCommand(Find(invoker_));
-    if (!lab) {
-        Wait(lab ? "the laboratory" : "a phase it can play");
+    CommandInvoker* invoker = Find(invoker_);
+    if (LaunchLaboratoryCommand* lab = ActiveCommand<LaunchLaboratoryCommand>(invoker)) {
+        PlayLaboratory(*lab);
         return;
     }
-    PlayLaboratory(*lab);
+    if (WinCommand* win = ActiveCommand<WinCommand>(invoker)) {
+        PlayWin(*win);
+        return;
+    }
+    if (LaunchRunnerCommand* race = ActiveCommand<LaunchRunnerCommand>(invoker)) {
+        PlayRace(*race);
+        return;
+    }
+    Wait("no phase it can play");
 }
 
 bool Autoplayer::HandleOverlays() {
@@ -437,6 +540,7 @@ bool Autoplayer::TapButton(engine::Button* button, const char* what) {
 }
 
 void Autoplayer::Tap(const engine::Vec2& point, const std::string& what, double pause) {
+    ++gestures_;
     input_.Tap(point, 0.05);
     status_ = what;
     engine::Log::Info("Autoplay: {0} at ({1:.0f}, {2:.0f})", what, point.x, point.y);
@@ -445,6 +549,7 @@ void Autoplayer::Tap(const engine::Vec2& point, const std::string& what, double 
 
 void Autoplayer::Swipe(const engine::Vec2& from, const engine::Vec2& to, double seconds,
                        const std::string& what) {
+    ++gestures_;
     input_.Swipe(from, to, seconds, static_cast<int>(seconds * 60.0));
     status_ = what;
     engine::Log::Info("Autoplay: {0} from ({1:.0f}, {2:.0f}) to ({3:.0f}, {4:.0f})", what, from.x,

@@ -25,6 +25,8 @@ class Runtime;
 class Laboratory;
 class UIScreens;
 class LaunchLaboratoryCommand;
+class LaunchRunnerCommand;
+class WinCommand;
 
 // Plays the game the way a person does, for --autoplay and the scenario tests. It only reads
 // what is on screen (where flasks, buttons and the syringe are) and acts through the world's
@@ -37,6 +39,11 @@ class LaunchLaboratoryCommand;
 // onto the body when injection is manual, closes the offers and pop-ups it meets, and taps play
 // once the play button is unlocked and its own quota of injections is reached (the fifth
 // operation would start the race by itself).
+//
+// Then it waits through the loading and the countdown; in the race it taps the left or the
+// right half of the screen at each fork that asks for a choice (turns alternate, left first), and
+// in the win sequence it taps the OK or no-thanks button of the widget on show (a no-thanks button
+// may appear only after a while), which leads to the next level's laboratory.
 class Autoplayer {
 public:
     explicit Autoplayer(engine::World& world);
@@ -47,6 +54,11 @@ public:
     // True once the laboratory has launched the race in a game that has no race to run yet:
     // the self-play ends there, its laboratory played.
     bool EndedAtRaceLaunch() const;
+    // Changes whenever the game visibly moves on: a gesture made, or the player's racer one
+    // more unit along the course. The stuck watch resets on it.
+    long ProgressMark() const;
+    // Forks it has chosen a road at.
+    int ForksChosen() const { return forksChosen_; }
 
     // What it is doing or waiting for, for the stuck report.
     const std::string& Status() const { return status_; }
@@ -70,6 +82,8 @@ private:
         return remembered.Get();
     }
     bool HandleOverlays();
+    bool PlayRace(LaunchRunnerCommand& command);
+    bool PlayWin(WinCommand& command);
     bool PlayLaboratory(LaunchLaboratoryCommand& command);
     bool AimSyringe();
     bool PickFlask();
@@ -93,6 +107,8 @@ private:
     int phaseKey_ = -1;          // the laboratory phase the counters belong to
     int injectionsThisPhase_ = 0;
     int injectionsWanted_ = 2;
+    int forksChosen_ = 0;
+    long gestures_ = 0;
     bool swipedThisPhase_ = false;
     std::vector<engine::Ref<Ingredient>> refused_;  // flasks that did not open when tapped
     engine::Ref<Ingredient> lastTapped_;

@@ -40,8 +40,8 @@ void WinCommand::Execute(engine::Object* /*invoker*/) {
     gameObject()->SetActive(true);
     if (Orvel::Kit().gameConfig().interBeforeLevelComplited == 1) {
         engine::Ref<WinCommand> self(this);
-        const bool shown = Orvel::Kit().showInterstitial(
-            "ad_interstitial_level_before_completed", [self] {
+        const bool shown =
+            Orvel::Kit().showInterstitial("ad_interstitial_level_before_completed", [self] {
                 WinCommand* command = self.Get();
                 if (command && command->running_) {
                     command->FinishExecute();

@@ -14,7 +14,6 @@
 #include "engine/ui/Text.hpp"
 #include "game/UI/IScreenElement.hpp"
 
-
 namespace splice {
 
 // The start countdown: 3, 2, 1 one second apart, then a final word ("Go" before a race, "Fight"

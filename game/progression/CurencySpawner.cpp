@@ -91,7 +91,8 @@ engine::Routine CurencySpawner::SpawnCoinAndMove(engine::Ref<engine::Transform> 
         }
         glm::vec2 screen;
         if (startIsRect) {
-            const engine::UiRect area = startPoint->GetComponent<engine::RectTransform>()->ScreenRect();
+            const engine::UiRect area =
+                startPoint->GetComponent<engine::RectTransform>()->ScreenRect();
             screen = area.center();
         } else {
             screen = MainCameraScreenPoint(*world(), startPoint->position());
@@ -105,13 +106,13 @@ engine::Routine CurencySpawner::SpawnCoinAndMove(engine::Ref<engine::Transform> 
         const glm::vec2 from = coinRect ? coinRect->localPosition() : glm::vec2(0.0f);
         const glm::vec2 to = endRect->localPosition();
         engine::Ref<engine::GameObject> ref(coin);
-        engine::Tweens::Float(0.0f, 1.0f, _targetAchieveDuration,
-                              [ref, from, to](float f) {
-                                  if (auto* rect = ref ? ref->GetComponent<engine::RectTransform>()
-                                                       : nullptr) {
-                                      rect->SetLocalPosition(from + (to - from) * f);
-                                  }
-                              })
+        engine::Tweens::Float(
+            0.0f, 1.0f, _targetAchieveDuration,
+            [ref, from, to](float f) {
+                if (auto* rect = ref ? ref->GetComponent<engine::RectTransform>() : nullptr) {
+                    rect->SetLocalPosition(from + (to - from) * f);
+                }
+            })
             .SetEase(_moveToTargetCurve)
             .SetTarget(*coin)
             .OnComplete([this, ref] {

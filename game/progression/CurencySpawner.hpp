@@ -33,7 +33,8 @@ public:
     float _delayBetweenMax = 0.1f;
     float _delayBetweenMin = 0.01f;
     int _delayMaxItem = 50;
-    engine::AnimationCurve _moveToTargetCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::AnimationCurve _moveToTargetCurve =
+        engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float _targetAchieveDuration = 1.0f;
     float _scaleUpRadiusDuration = 0.3f;
     float _scaleDownRadiusDuration = 0.4f;

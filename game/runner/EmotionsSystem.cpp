@@ -15,8 +15,8 @@
 #include "game/runner/NickNameWidget.hpp"
 #include "game/runner/PathMovement.hpp"
 #include "game/runner/PathSegment.hpp"
-#include "game/runner/RunningBehaviour.hpp"
 #include "game/runner/WallStopper.hpp"
+#include "game/runner/behaviours/RoadBehaviour.hpp"
 
 namespace splice {
 
@@ -62,7 +62,8 @@ void EmotionsSystem::OnRunLevel(Level& level) {
     canvasCamera = layer_.Camera();
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
-    screenPosition = glm::vec2(static_cast<float>(width / 2), static_cast<float>(height - height / 4));
+    screenPosition =
+        glm::vec2(static_cast<float>(width / 2), static_cast<float>(height - height / 4));
     for (const auto& entry : level.Controllers()) {
         auto* racer = dynamic_cast<DummyController*>(entry.Get());
         PathMovement* movement = racer ? racer->Movement() : nullptr;
@@ -107,7 +108,7 @@ bool EmotionsSystem::PlayerLeads() const {
 
 void EmotionsSystem::OnExitSegment(PathMovement& movement, PathSegment& segment) {
     const DummyBehaviour* behaviour = segment.behaviour.Get();
-    if (!behaviour || IsRunningBehaviour(*behaviour)) {
+    if (!behaviour || dynamic_cast<const RoadBehaviour*>(behaviour) != nullptr) {
         return;
     }
     auto* racer = movement.GetComponent<DummyController>();
@@ -225,9 +226,8 @@ engine::Routine EmotionsSystem::Follow(engine::Ref<engine::GameObject> emoji,
             const glm::vec2 screen = MainCameraScreenPoint(*world(), anchor->position());
             const glm::vec3 goal = layer_.PointOf(screen, kEmojiDepth);
             const glm::vec3 current = layer_.PointOf(emoji->transform());
-            layer_.SetPoint(emoji->transform(),
-                            engine::Vectors::SmoothDamp(current, goal, velocity, kFollowSmoothTime,
-                                                        dt));
+            layer_.SetPoint(emoji->transform(), engine::Vectors::SmoothDamp(current, goal, velocity,
+                                                                            kFollowSmoothTime, dt));
             refFactor = velocity;
         }
         co_await engine::Wait::NextFrame{};

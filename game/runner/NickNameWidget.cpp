@@ -64,9 +64,8 @@ void NickNameWidget::UpdatePosition(const glm::vec3& pos) {
         return;
     }
     const glm::vec3 anchorPoint = anchor->position();
-    const float height =
-        engine::Mathf::SmoothDamp(previusPos.y, anchorPoint.y + pos.y, factor, kHeightSmoothTime,
-                                  world()->time().deltaTime());
+    const float height = engine::Mathf::SmoothDamp(previusPos.y, anchorPoint.y + pos.y, factor,
+                                                   kHeightSmoothTime, world()->time().deltaTime());
     const glm::vec3 point = glm::vec3(anchorPoint.x, height, anchorPoint.z) -
                             anchor->forward() * pos.x + anchor->up() * pos.z;
     previusPos = point;

@@ -70,7 +70,8 @@ void NickNamesSystem::OnLevelEndLoad(Level& level) {
     NickNamesScreen* layer = screens ? screens->GetElement<NickNamesScreen>() : nullptr;
     engine::AssetDatabase* assets = engine::AssetDatabase::Current();
     if (!layer || !assets) {
-        engine::Log::Error("NickNamesSystem: the interface has no NickNamesScreen to put labels in");
+        engine::Log::Error(
+            "NickNamesSystem: the interface has no NickNamesScreen to put labels in");
         return;
     }
     for (const auto& entry : controllers) {
@@ -86,7 +87,8 @@ void NickNamesSystem::OnLevelEndLoad(Level& level) {
             continue;
         }
         engine::GameObject* label = assets->Instantiate(*source, *world(), layer->transform());
-        NickNameWidget* widget = label ? label->GetComponentInChildren<NickNameWidget>(true) : nullptr;
+        NickNameWidget* widget =
+            label ? label->GetComponentInChildren<NickNameWidget>(true) : nullptr;
         if (!widget) {
             engine::Log::Error("NickNamesSystem: the label template {0} has no NickNameWidget",
                                source->name());

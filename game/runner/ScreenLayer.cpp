@@ -58,8 +58,7 @@ void ScreenLayer::SetPoint(engine::Transform& object, const glm::vec3& point) co
     object.SetLocalPosition(point);
 }
 
-glm::vec2 MainCameraScreenPoint(const engine::World& world, const glm::vec3& point,
-                                bool* inFront) {
+glm::vec2 MainCameraScreenPoint(const engine::World& world, const glm::vec3& point, bool* inFront) {
     engine::Camera* camera = engine::Camera::main(world);
     if (!camera) {
         if (inFront) {

@@ -173,7 +173,7 @@ def brick_wall():
                 "usageProperty": "WallDamage", "maxHealth": 100, "destroyForce": 150,
                 "destroyRadius": 10, "fXBreak": "BrickWallBreakFx"}},
             {"type": "BoxCollider", "fields": {
-                "isTrigger": True, "center": [0, 1.25, -0.45], "size": [width, 2.5, 0.5]}},
+                "isTrigger": True, "center": [0, 1.25, -0.35], "size": [width, 2.5, 0.3]}},
             {"type": "RoadStopper", "fields": {"segmentType": 4}}],
         "children": bricks}}
 

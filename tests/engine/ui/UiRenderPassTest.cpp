@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "../render/GlTestWindow.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ShaderLibrary.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiMaterial.hpp"
 #include "engine/ui/UiRenderPass.hpp"
 
 using namespace engine;
@@ -95,6 +98,65 @@ TEST_F(UiRenderPassTest, DrawsImagesWithBlendingAndLabelsOverTheScene) {
         }
     }
     EXPECT_GT(bright, 500) << "the label's glyphs";
+}
+
+TEST_F(UiRenderPassTest, AMaterialOfAnInterfaceShaderDrawsWithItAndOtherGraphicsKeepTheDefault) {
+    ShaderLibrary::Global().Add("test/ui_tint", R"(
+uniform vec2 u_ScreenSize;
+uniform sampler2D _MainTex;
+uniform vec4 _Tint; // default 0 1 0 1
+#ifdef VERTEX
+in vec2 a_Position;
+in vec2 a_UV;
+in vec4 a_Color;
+out vec2 v_UV;
+void main() {
+    v_UV = a_UV;
+    gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_UV;
+out vec4 o_Color;
+void main() { o_Color = vec4(_Tint.rgb, 1.0) * texture(_MainTex, v_UV); }
+#endif
+)");
+    // Four quarters of the lower half: tinted blue, the shader's default, plain red, and a
+    // material naming a shader that does not exist.
+    const char* names[] = {"tinted", "untinted", "plain", "missing"};
+    Image* images[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        RectTransform& rect = AddChild(names[i]);
+        rect.SetAnchors({0.25f * static_cast<float>(i), 0},
+                        {0.25f * static_cast<float>(i + 1), 0.5f});
+        rect.sizeDelta = {0, 0};
+        images[i] = rect.gameObject()->AddComponent<Image>();
+        images[i]->color = {1, 0, 0, 1};
+    }
+    images[0]->MaterialInstance().SetShader("test/ui_tint");
+    images[0]->MaterialInstance().SetColor("_Tint", {0, 0, 1, 1});
+    images[1]->MaterialInstance().SetShader("test/ui_tint");
+    images[3]->MaterialInstance().SetShader("no_such_interface_shader");
+
+    LogCapture log;
+    world->StepFrames(1);
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    std::string error;
+    ASSERT_TRUE(renderer->CaptureFrame(rgba, width, height, error)) << error;
+    const auto tinted = Pixel(rgba, width, height, 67, 100);
+    const auto untinted = Pixel(rgba, width, height, 202, 100);
+    const auto plain = Pixel(rgba, width, height, 337, 100);
+    const auto missing = Pixel(rgba, width, height, 472, 100);
+    EXPECT_LT(tinted[0], 15);
+    EXPECT_GT(tinted[2], 240);
+    EXPECT_GT(untinted[1], 240);
+    EXPECT_LT(untinted[0], 15);
+    EXPECT_GT(plain[0], 240) << "the default shader after a custom one";
+    EXPECT_LT(plain[1], 15);
+    EXPECT_GT(missing[0], 240) << "a missing shader draws with the default";
+    EXPECT_LT(missing[1], 15);
 }
 
 }  // namespace

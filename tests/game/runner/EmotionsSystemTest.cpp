@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/flow/EventSender.hpp"
 #include "game/runner/EmotionsSystem.hpp"
+#include "game/runner/RaceDecorFixture.hpp"
 #include "game/runner/ScreenLayer.hpp"
 #include "game/runner/WallStopper.hpp"
-#include "game/runner/RaceDecorFixture.hpp"
 
 namespace splice::decortest {
 namespace {
@@ -69,7 +69,7 @@ TEST_F(EmotionsSystemTest, ABotLeavingASpecialSegmentReactsToThePlayerAgainstThe
         {"a bot is level with the player", 30.0f, 30.0f, 10.0f, false, Shown::Happy},
     };
     Run();
-    PathSegment* poolSegment = AddSegment(&pool);
+    PathSegment* poolSegment = AddSegment(swimming);
     for (const Case& c : cases) {
         Covered(c.playerDistance, c.frontDistance, c.backDistance);
         Leave(c.leaverIsFront ? *front : *back, *poolSegment);
@@ -84,9 +84,9 @@ TEST_F(EmotionsSystemTest, ABotLeavingASpecialSegmentReactsToThePlayerAgainstThe
 TEST_F(EmotionsSystemTest, LeavingAPlainRoadOrASegmentWithoutBehaviourShowsNothing) {
     Run();
     Covered(30.0f, 10.0f, 10.0f);
-    Leave(*back, *AddSegment(&running));
+    Leave(*back, *AddSegment(running));
     Leave(*back, *AddSegment(nullptr));
-    Leave(*player, *AddSegment(&running));
+    Leave(*player, *AddSegment(running));
     RunFor(0.5f);
     EXPECT_EQ(Emoji(), Shown::Nothing);
 }
@@ -96,8 +96,8 @@ TEST_F(EmotionsSystemTest, WithTheSwitchAtTwoTheSystemListensButShowsNothing) {
     Run();
     EXPECT_TRUE(system->gameObject()->activeSelf());
     EXPECT_EQ(system->contollers.size(), 3u);
-    Leave(*back, *AddSegment(&pool));
-    Leave(*player, *AddSegment(&pool));
+    Leave(*back, *AddSegment(swimming));
+    Leave(*player, *AddSegment(swimming));
     RunFor(0.5f);
     EXPECT_EQ(Emoji(), Shown::Nothing);
 
@@ -110,9 +110,9 @@ TEST_F(EmotionsSystemTest, ThePlayerLeavingASpecialSegmentGetsAScreenEmojiAtOnce
     Run();
     ASSERT_TRUE(system->enabledEmojiPlayer);
     Covered(30.0f, 10.0f, 10.0f);
-    Leave(*player, *AddSegment(&pool));
+    Leave(*player, *AddSegment(swimming));
     ASSERT_EQ(system->activeEmojis.size(), 1u);
-    EXPECT_EQ(system->activeEmojis.front()->name(), "EmojiLaughing");
+    EXPECT_EQ(system->activeEmojis.front()->name(), "ScreenEmojiLaughing");
     EXPECT_EQ(system->screenPosition, glm::vec2(270.0f, 720.0f));
     const auto* rect = system->activeEmojis.front()->GetComponent<engine::RectTransform>();
     const glm::vec2 at = rect->ComputeLayout().ToScreen({0.0f, 0.0f});
@@ -124,15 +124,15 @@ TEST_F(EmotionsSystemTest, ThePlayerLeavingASpecialSegmentGetsAScreenEmojiAtOnce
     EXPECT_EQ(Emoji(), Shown::Nothing);
 
     Covered(5.0f, 10.0f, 10.0f);
-    Leave(*player, *AddSegment(&pool));
+    Leave(*player, *AddSegment(swimming));
     ASSERT_EQ(system->activeEmojis.size(), 1u);
-    EXPECT_EQ(system->activeEmojis.front()->name(), "EmojiUnhappy");
+    EXPECT_EQ(system->activeEmojis.front()->name(), "ScreenEmojiUnhappy");
 }
 
 TEST_F(EmotionsSystemTest, ABotEmojiFollowsTheBotOnScreen) {
     Run();
     Covered(5.0f, 10.0f, 10.0f);
-    Leave(*front, *AddSegment(&pool));
+    Leave(*front, *AddSegment(swimming));
     RunFor(0.4f);
     ASSERT_EQ(system->activeEmojis.size(), 1u);
     front->transform()->SetPosition({-3.0f, 0.0f, 9.0f});
@@ -170,7 +170,7 @@ TEST_F(EmotionsSystemTest, AfterLevelCompletionTheRacersAreForgotten) {
     EventSender::Global().Execute<ILevelComplete>(
         [&](ILevelComplete& l) { l.OnLevelComplete(*level); });
     EXPECT_TRUE(system->contollers.empty());
-    Leave(*back, *AddSegment(&pool));
+    Leave(*back, *AddSegment(swimming));
     RunFor(0.5f);
     EXPECT_EQ(Emoji(), Shown::Nothing);
 }

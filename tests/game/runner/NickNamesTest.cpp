@@ -10,8 +10,8 @@
 #include "game/runner/NickNameWidget.hpp"
 #include "game/runner/NickNamesScreen.hpp"
 #include "game/runner/NickNamesSystem.hpp"
-#include "game/runner/ScreenLayer.hpp"
 #include "game/runner/RaceDecorFixture.hpp"
+#include "game/runner/ScreenLayer.hpp"
 
 namespace splice::decortest {
 namespace {
@@ -107,14 +107,12 @@ TEST_F(NickNamesTest, TheGameListHasSixtyDistinctNonEmptyNames) {
 TEST_F(NickNamesTest, ALabelFollowsItsRacerAndTakesTheOffsetOfTheSegmentItEnters) {
     NickNamesSystem* system = MakeSystem();
     system->defaultOffset = {0.0f, 0.5f, 0.0f};
-    system->nickNameModifiers = {NickNameModifier{&pool, {0.0f, 1.5f, 0.0f}}};
+    system->nickNameModifiers = {NickNameModifier{swimming, {0.0f, 1.5f, 0.0f}}};
     EndLoad();
     layer->Show(false);
     NickNameWidget& label = *system->widgets[1];
     FakeRacer& bot = *racers[1];
-    auto screenOf = [&](const glm::vec3& point) {
-        return MainCameraScreenPoint(*world, point);
-    };
+    auto screenOf = [&](const glm::vec3& point) { return MainCameraScreenPoint(*world, point); };
     auto labelScreen = [&] {
         return label.GetComponent<engine::RectTransform>()->ComputeLayout().ToScreen({0.0f, 0.0f});
     };
@@ -124,7 +122,7 @@ TEST_F(NickNamesTest, ALabelFollowsItsRacerAndTakesTheOffsetOfTheSegmentItEnters
     EXPECT_NEAR(labelScreen().x, expected.x, 0.5f);
     EXPECT_NEAR(labelScreen().y, expected.y, 0.5f);
 
-    Enter(bot, *AddSegment(&pool));
+    Enter(bot, *AddSegment(swimming));
     EXPECT_EQ(label.offset, glm::vec3(0.0f, 1.5f, 0.0f));
     EXPECT_EQ(system->widgets[0]->offset, system->defaultOffset) << "only that racer's label";
     world->StepFrames(1);
@@ -137,13 +135,13 @@ TEST_F(NickNamesTest, ALabelFollowsItsRacerAndTakesTheOffsetOfTheSegmentItEnters
     EXPECT_NEAR(labelScreen().x, expected.x, 0.5f);
     EXPECT_NEAR(labelScreen().y, expected.y, 0.5f);
 
-    Enter(bot, *AddSegment(&running));
+    Enter(bot, *AddSegment(running));
     EXPECT_EQ(label.offset, system->defaultOffset);
 }
 
 TEST_F(NickNamesTest, LevelCompletionRemovesTheLabelsAndStopsFollowingTheRacers) {
     NickNamesSystem* system = MakeSystem();
-    system->nickNameModifiers = {NickNameModifier{&pool, {0.0f, 1.5f, 0.0f}}};
+    system->nickNameModifiers = {NickNameModifier{swimming, {0.0f, 1.5f, 0.0f}}};
     EndLoad();
     engine::Ref<NickNameWidget> label = system->widgets[1].Get();
     EventSender::Global().Execute<ILevelComplete>(
@@ -151,7 +149,7 @@ TEST_F(NickNamesTest, LevelCompletionRemovesTheLabelsAndStopsFollowingTheRacers)
     EXPECT_TRUE(system->widgets.empty());
     EXPECT_TRUE(system->controllers.empty());
     EXPECT_EQ(level->Controllers().size(), 3u) << "the level's own list is left alone";
-    Enter(*racers[1], *AddSegment(&pool));
+    Enter(*racers[1], *AddSegment(swimming));
     world->StepFrames(1);
     EXPECT_FALSE(label) << "destroyed at the end of the frame";
     EXPECT_EQ(layer->transform()->childCount(), 0u);

@@ -61,16 +61,16 @@ bool IsNegative(const std::string& name) {
 TEST_F(PathResultMessagesTest, LeavingASegmentSaysWhetherThePlayerWasPreparedForIt) {
     Run();
     ASSERT_EQ(messages->morphDatas.size(), 1u) << "only records with upgrades";
-    Leave(*player, *AddSegment(&pool, swim));
+    Leave(*player, *AddSegment(swimming, swim));
     EXPECT_TRUE(IsPositive(OnScreen())) << OnScreen();
-    Leave(*player, *AddSegment(&pool, wall));
+    Leave(*player, *AddSegment(swimming, wall));
     EXPECT_TRUE(IsNegative(OnScreen())) << OnScreen();
     RunFor(1.5f);
     EXPECT_EQ(OnScreen(), "");
 
-    Leave(*player, *AddSegment(&running, road));  // listed, but not active
-    Leave(*player, *AddSegment(&running, nullptr));
-    Leave(*racers[1], *AddSegment(&pool, swim));  // a bot
+    Leave(*player, *AddSegment(running, road));  // listed, but not active
+    Leave(*player, *AddSegment(running, nullptr));
+    Leave(*racers[1], *AddSegment(swimming, swim));  // a bot
     EXPECT_EQ(OnScreen(), "");
 }
 
@@ -103,8 +103,8 @@ TEST_F(PathResultMessagesTest, AMessagePopsThroughItsScalesAndASecondOneReplaces
     messages->OnShowMessage(*player, *swim);
     engine::Ref<engine::GameObject> first = messages->objectMesage;
     ASSERT_TRUE(first);
-    const glm::vec2 at = first->GetComponent<engine::RectTransform>()->ComputeLayout().ToScreen(
-        {0.0f, 0.0f});
+    const glm::vec2 at =
+        first->GetComponent<engine::RectTransform>()->ComputeLayout().ToScreen({0.0f, 0.0f});
     EXPECT_NEAR(at.x, 270.0f, 0.5f);
     EXPECT_NEAR(at.y, 960.0f - 960.0f / messages->heigtPosition, 0.5f);
     EXPECT_FLOAT_EQ(Scale(), 0.0f);
@@ -132,7 +132,7 @@ TEST_F(PathResultMessagesTest, AfterLevelCompletionThePlayerIsForgotten) {
     EventSender::Global().Execute<ILevelComplete>(
         [&](ILevelComplete& l) { l.OnLevelComplete(*level); });
     EXPECT_FALSE(messages->controller);
-    Leave(*player, *AddSegment(&pool, swim));
+    Leave(*player, *AddSegment(swimming, swim));
     EXPECT_EQ(OnScreen(), "");
 
     Config().pathResultMessages = 0;

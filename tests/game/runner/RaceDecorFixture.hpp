@@ -31,20 +31,6 @@ public:
     bool IsPlayer() const override { return player; }
 };
 
-// Segment behaviours named as the real kinds, for the decorations that react to them.
-class RoadBehaviour : public DummyBehaviour {
-public:
-    std::unique_ptr<DummyBehaviour> Clone() const override {
-        return std::make_unique<RoadBehaviour>();
-    }
-};
-class PoolBehaviour : public DummyBehaviour {
-public:
-    std::unique_ptr<DummyBehaviour> Clone() const override {
-        return std::make_unique<PoolBehaviour>();
-    }
-};
-
 // The game's content, a local kit, a world with a main camera looking down +Z from behind the
 // start, an interface root (its screen elements are added by the test before Interface()), and
 // a runner level whose racers the test adds.
@@ -68,6 +54,9 @@ protected:
         ui = &world->CreateGameObject("UI");
         ui->AddComponent<engine::RectTransform>();
         ui->AddComponent<engine::Canvas>();
+        running = database->Find<DummyBehaviour>("RoadRun");
+        swimming = database->Find<DummyBehaviour>("PoolSwim");
+        ASSERT_TRUE(running && swimming);
         engine::GameObject& levelObject = world->CreateGameObject("Level");
         level = levelObject.AddComponent<Level>();
     }
@@ -137,8 +126,9 @@ protected:
     engine::GameObject* ui = nullptr;
     Level* level = nullptr;
     std::vector<FakeRacer*> racers;
-    RoadBehaviour running;
-    PoolBehaviour pool;
+    // The game's running and swimming behaviours.
+    DummyBehaviour* running = nullptr;
+    DummyBehaviour* swimming = nullptr;
 };
 
 }  // namespace splice::decortest

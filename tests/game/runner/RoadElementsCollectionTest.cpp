@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Texture.hpp"
+#include "game/flow/LevelData.hpp"
 #include "game/runner/RoadElementsCollection.hpp"
 #include "game/runner/RoadSegment.hpp"
 #include "game/runner/RoadStopper.hpp"
@@ -105,6 +106,27 @@ TEST_F(RoadElementsCollectionTest, ALevelTemplateIsListedAndLeavesNothingBehind)
                      RoadSegmentType::BrickWall, RoadSegmentType::Pool}));
     EXPECT_EQ(World().FindObjectsOfType<engine::Transform>(true).size(), objectsBefore);
     EXPECT_EQ(World().FindObjectOfType<WallStopper>(true), nullptr);
+}
+
+// The levels' authored element lists are what the listing makes of their courses, for every
+// course that carries segment markers.
+TEST_F(RoadElementsCollectionTest, EveryMarkedLevelListsTheElementsOfItsCourse) {
+    RoadElementsCollection& collection = Collection();
+    for (const LevelData* level : database->FindAll<LevelData>()) {
+        if (!level->levelTemplate) {
+            continue;
+        }
+        const std::vector<RoadWidgetElement> listed =
+            collection.InitializeLevelWidgetElements(*level->levelTemplate, *database);
+        if (listed.empty()) {
+            continue;  // a course without markers (a fight arena, or not marked yet)
+        }
+        ASSERT_EQ(KindsOf(level->levelElements), KindsOf(listed)) << level->name();
+        for (size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(level->levelElements[i].widgetSprite.Get(), listed[i].widgetSprite.Get())
+                << level->name() << " element " << i;
+        }
+    }
 }
 
 }  // namespace

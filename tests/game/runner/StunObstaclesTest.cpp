@@ -5,6 +5,7 @@
 #include "game/runner/MineObstacle.hpp"
 #include "game/runner/RoadElementObstacle.hpp"
 #include "game/runner/StoneObstacle.hpp"
+#include "game/runner/behaviours/StunBehaviour.hpp"
 #include "tests/game/runner/ObstacleFixture.hpp"
 
 using namespace splice;
@@ -70,6 +71,27 @@ TEST_F(StunObstaclesTest, TheFirstRacerToTouchABarrierSetsItOffAndItLeavesItsEff
         }
         for (engine::GameObject* object : {first.gameObject(), second.gameObject(), effect}) {
             World().DestroyImmediate(*object);
+        }
+    }
+}
+
+TEST_F(StunObstaclesTest, ARacerRunningIntoAnyStunObstacleIsStunnedForItsStunTime) {
+    for (const char* name : {"Mine", "RoadElement", "Stone"}) {
+        engine::Ref<engine::GameObject> obstacle(&Spawn(name, {0, 0, 5}));
+        engine::GameObject& racer = Spawn("Racer", {0, 0, 0});
+        auto* controller = racer.GetComponent<DummyController>();
+        ASSERT_NE(controller, nullptr);
+        Frames(1);
+        racer.transform().SetPosition({0, 0, 5});
+        Frames(3);
+        auto* stun = dynamic_cast<StunBehaviour*>(controller->ActiveBehaviour());
+        ASSERT_NE(stun, nullptr) << name;
+        EXPECT_FLOAT_EQ(database->Find<StunBehaviour>("ObstacleStun")->timeStun, 1.0f);
+        World().RunFor(1.1);
+        EXPECT_FALSE(controller->HasBehaviour<StunBehaviour>()) << name;
+        World().DestroyImmediate(racer);
+        if (obstacle) {
+            World().DestroyImmediate(*obstacle);  // the stone's holder stays
         }
     }
 }

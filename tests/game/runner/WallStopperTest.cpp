@@ -2,9 +2,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/dummy/Dummy.hpp"
+#include "game/dummy/DummyAnimator.hpp"
+#include "game/flow/EnabledEventListener.hpp"
+#include "game/flow/Level.hpp"
+#include "game/flow/LevelCallbacks.hpp"
+#include "game/runner/PathSegment.hpp"
 #include "game/runner/RoadStopper.hpp"
 #include "game/runner/WallBrick.hpp"
 #include "game/runner/WallStopper.hpp"
@@ -126,6 +133,109 @@ protected:
 TEST_F(WallPunchingTest, EveryPunchingRacerDealsItsDamageOncePerFrameTick) {
     EXPECT_EQ(TicksToBreak(1), 100);
     EXPECT_EQ(TicksToBreak(2), 50);
+}
+
+// Counts the game messages it hears while enabled.
+class MessageLog : public EnabledEventListener<>, public IGameMessage {
+public:
+    void OnShowMessage(DummyController& controller, const PropertyData& behaviour) override {
+        ++count;
+        player = &controller;
+        property = &behaviour;
+    }
+    int count = 0;
+    DummyController* player = nullptr;
+    const PropertyData* property = nullptr;
+};
+
+class WallMessageTest : public WallPunchingTest {
+protected:
+    void SetUp() override {
+        WallPunchingTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        engine::GameObject& course = World().CreateGameObject("Course");
+        level = course.AddComponent<Level>();
+        segment =
+            World().CreateGameObject("Segment", &course.transform()).AddComponent<PathSegment>();
+        log = World().CreateGameObject("Log").AddComponent<MessageLog>();
+    }
+    // A racer standing at the wall's trigger, initialised as the player or a bot.
+    DummyController& Puncher(const std::string& name, float x, bool isPlayer) {
+        DummyController& racer = Racer(name, {x, 0, 9.5f});
+        auto* body = World().CreateGameObject(name + "Body").AddComponent<Dummy>();
+        racer.Initialize(*level, *segment, *body, isPlayer);
+        return racer;
+    }
+    void RunUntilNobodyPunches(const std::vector<DummyController*>& racers) {
+        for (int frame = 0; frame < 600; ++frame) {
+            Frames(1);
+            bool punching = false;
+            for (DummyController* racer : racers) {
+                punching |= racer->HasBehaviour<WallStopper::WallStopperBehaviour>();
+            }
+            if (frame > 5 && !punching) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "still punching";
+    }
+
+    Level* level = nullptr;
+    PathSegment* segment = nullptr;
+    MessageLog* log = nullptr;
+};
+
+TEST_F(WallMessageTest, ThePlayerBreakingAWallRaisesOneMessageWithTheWallsAbility) {
+    WallStopper& wall = Wall();
+    DummyController& player = Puncher("Player", 0.0f, true);
+    RunUntilNobodyPunches({&player});
+    EXPECT_TRUE(wall.IsKilled());
+    EXPECT_EQ(log->count, 1);
+    EXPECT_EQ(log->player, &player);
+    EXPECT_EQ(log->property, wall.usageProperty.Get());
+}
+
+TEST_F(WallMessageTest, ABotsLastBlowStillGivesThePlayersMessageOnce) {
+    WallStopper& wall = Wall();
+    DummyController& player = Puncher("Player", -1.0f, true);
+    DummyController& bot = Puncher("Bot", 1.0f, false);
+    // The bot's first blow takes all the health, whichever of the two punches first.
+    PropertyModifier fist;
+    fist.propertyType = PropertyType::Damage;
+    fist.value = 1000.0f;
+    bot.AddPropertyModify(fist);
+    RunUntilNobodyPunches({&player, &bot});
+    bot.RemovePropertyModify(fist);
+    EXPECT_TRUE(wall.IsKilled());
+    EXPECT_EQ(log->count, 1);
+    EXPECT_EQ(log->player, &player);
+}
+
+TEST_F(WallMessageTest, APunchingRacersDummyCrossFadesToThePunchCombo) {
+    Wall();
+    DummyController& racer = Racer("Bot", {0, 0, 9.5f});
+    engine::GameObject* body = database->Instantiate(*database->FindTemplate("Dummy"), World());
+    ASSERT_NE(body, nullptr);
+    racer.Initialize(*level, *segment, *body->GetComponent<Dummy>(), false);
+    Frames(3);
+    ASSERT_TRUE(racer.HasBehaviour<WallStopper::WallStopperBehaviour>());
+    splice::DummyAnimator* animator = racer.Dummy()->DummyAnimator();
+    ASSERT_NE(animator, nullptr);
+    const int punchCombo[] = {engine::Animator::StringToHash("Punch Combo")};
+    EXPECT_TRUE(animator->IsPlayState(0, punchCombo) || animator->IsTransitionToState(punchCombo));
+    Frames(60);
+    EXPECT_TRUE(animator->IsPlayState(0, punchCombo));
+}
+
+TEST_F(WallMessageTest, AWallPunchedOnlyByBotsRaisesNoMessage) {
+    WallStopper& wall = Wall();
+    DummyController& first = Puncher("Bot1", -1.0f, false);
+    DummyController& second = Puncher("Bot2", 1.0f, false);
+    RunUntilNobodyPunches({&first, &second});
+    EXPECT_TRUE(wall.IsKilled());
+    EXPECT_EQ(log->count, 0);
 }
 
 }  // namespace

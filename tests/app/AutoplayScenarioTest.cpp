@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.hpp"
+#include "app/RaceSession.hpp"
+
+using racetest::RaceFolder;
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream stream(path);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+int RunAutoplay(const RaceFolder& folder, int levels, std::uint64_t seed) {
+    splice::app::Options options;
+    options.headless = true;
+    options.dataDir = (folder.path() / "data").string();
+    options.configFile = (folder.path() / "config.json").string();
+    options.contentDir = std::string(SPLICE_SOURCE_DIR) + "/content";
+    options.autoplayLevels = levels;
+    options.seed = seed;
+    return splice::app::RunGame(options, nullptr);
+}
+
+int StoredInt(const RaceFolder& folder, const std::string& key) {
+    const auto prefs = nlohmann::json::parse(ReadText(folder.path() / "data" / "prefs.json"));
+    if (!prefs.contains(key)) {
+        return -1;
+    }
+    return nlohmann::json::parse(prefs[key].get<std::string>())["m_Value"].get<int>();
+}
+
+std::vector<nlohmann::json> Calls(const std::string& log) {
+    std::vector<nlohmann::json> calls;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) {
+            calls.push_back(nlohmann::json::parse(line));
+        }
+    }
+    return calls;
+}
+
+}  // namespace
+
+// Two whole levels played through the screen by the self-play, from a fresh data folder: the
+// laboratory, the race with its forks, the win widgets and the next laboratory.
+TEST(AutoplayScenarioTest, TwoLevelsPlayedFromAFreshStartStoreLevelThreeAndReportEachLevelInOrder) {
+    RaceFolder folder;
+    ASSERT_EQ(RunAutoplay(folder, 2, 1), splice::app::kExitDone);
+    EXPECT_EQ(StoredInt(folder, "level"), 3);
+    EXPECT_EQ(StoredInt(folder, "levelCompleted"), 0);
+
+    // Per level: started, its race chunk, its first win widget's chunk, completed; then the next
+    // level starts.
+    const auto calls = Calls(folder.Analytics());
+    size_t at = 0;
+    auto next = [&](const std::function<bool(const nlohmann::json&)>& match) {
+        while (at < calls.size() && !match(calls[at])) {
+            ++at;
+        }
+        return at++ < calls.size();
+    };
+    for (int level : {1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        auto call = [](const nlohmann::json& c, const char* name) { return c["call"] == name; };
+        EXPECT_TRUE(next(
+            [&](const auto& c) { return call(c, "trackLevelStarted") && c["level"] == level; }));
+        EXPECT_TRUE(next([&](const auto& c) {
+            return call(c, "trackChunkStarted") && c["name"] == "runer_started";
+        }));
+        EXPECT_TRUE(next([&](const auto& c) {
+            return call(c, "trackChunkStarted") && c["name"] == "win_ui_0_started";
+        }));
+        EXPECT_TRUE(next([&](const auto& c) {
+            return call(c, "trackLevelCompleted") && c["level"] == level && c["score"] == 100;
+        }));
+    }
+    EXPECT_TRUE(
+        next([](const auto& c) { return c["call"] == "trackLevelStarted" && c["level"] == 3; }));
+}
+
+TEST(AutoplayScenarioTest, TheSameSeedPlaysTheSameGame) {
+    RaceFolder first;
+    ASSERT_EQ(RunAutoplay(first, 1, 7), splice::app::kExitDone);
+    const std::string log = first.Analytics();
+    std::filesystem::remove_all(first.path() / "data");
+    std::filesystem::create_directories(first.path() / "data");
+    std::ofstream(first.path() / "data" / "prefs.json") << "{}";
+    ASSERT_EQ(RunAutoplay(first, 1, 7), splice::app::kExitDone);
+    EXPECT_NE(log.find("trackLevelCompleted"), std::string::npos);
+    EXPECT_EQ(first.Analytics(), log);
+}

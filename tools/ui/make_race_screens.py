@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Writes content/templates/ui/RaceScreens.json: the race, win and lose screens.
+
+Flat, bright panels laid out on the 1080x1920 canvas. Run from the repository root.
+"""
+import json
+import pathlib
+
+FONT = "DejaVuSans-Bold"
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def full():
+    return rect((0, 0), (1, 1))
+
+
+def at(ax, ay, pos, size):
+    return rect((ax, ay), (ax, ay), pos, size)
+
+
+def image(color, raycast=False, **extra):
+    fields = {"color": color, "raycastTarget": raycast}
+    fields.update(extra)
+    return {"type": "Image", "fields": fields}
+
+
+def text(value, size, color="#ffffff", align=4):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color,
+                                       "alignment": align, "raycastTarget": False,
+                                       "wrap": False, "fontName": FONT}}
+
+
+def node(name, components, children=None, oid=None):
+    out = {"name": name, "components": components}
+    if oid:
+        out["id"] = oid
+    if children:
+        out["children"] = children
+    return out
+
+
+def label(name, value, size, color, ax, ay, pos, box, shadow="#1d355799", oid=None):
+    """A text with a flat drop shadow below it; the id names the front text."""
+    return [
+        node(name + "Shadow", [at(ax, ay, (pos[0] + 6, pos[1] - 8), box),
+                               text(value, size, shadow)]),
+        node(name, [at(ax, ay, pos, box), text(value, size, color)], oid=oid),
+    ]
+
+
+def screen(name, component, fields, children):
+    comp = {"type": component}
+    if fields:
+        comp["fields"] = fields
+    return {"name": name, "root": node(name, [full(), {"type": "CanvasGroup"}, comp], children)}
+
+
+def runner_screen():
+    bar = node("LevelProgress", [at(0.5, 1, (0, -150), (780, 64)), image("#1d3557cc")], [
+        node("Fill", [rect((0, 0), (1, 1), (0, 0), (-16, -16)),
+                      image("#ffd23f", type=1, fillMethod=0, fillOrigin=0, fillAmount=0)],
+             oid="progressFill"),
+        node("LevelBadge", [rect((0, 0.5), (0, 0.5), (-20, 0), (132, 132)), image("#ff6b6b")], [
+            node("Caption", [at(0.5, 0.5, (0, 34), (132, 40)), text("LEVEL", 28)]),
+            node("Number", [at(0.5, 0.5, (0, -16), (132, 80)), text("1", 64),
+                            {"type": "LevelCounterDisplay"}]),
+        ]),
+        node("FinishBadge", [rect((1, 0.5), (1, 0.5), (20, 0), (112, 112)), image("#06d6a0")], [
+            node("Flag", [full(), text("END", 30)]),
+        ]),
+    ])
+    children = [bar]
+    children += label("Counter", "3", 320, "#ffffff00", 0.5, 0.5, (0, 180), (700, 420),
+                      shadow="#00000000", oid="counter")
+    children += label("Go", "GO!", 280, "#ffd23f00", 0.5, 0.5, (0, 180), (900, 420),
+                      shadow="#00000000", oid="go")
+    # The counter's shadow is not drawn: the labels fade their own colour only.
+    children = [c for c in children if not c["name"].endswith("Shadow")]
+    return screen("GameRunnerScreen", "GameRunnerScreen", {
+        "counterTMP": {"ref": "counter"}, "goTMP": {"ref": "go"},
+        "progressImage": {"ref": "progressFill"}}, children)
+
+
+def win_screen():
+    banner = node("Banner", [at(0.5, 1, (0, -330), (1040, 250)), image("#ffb703")], [
+        node("Stripe", [rect((0, 0), (1, 0), (0, 14), (0, 28)), image("#fb8500")]),
+        *label("Title", "Level complete!", 100, "#ffffff", 0.5, 0.5, (0, 20), (1000, 160)),
+    ])
+    panel = node("CurencyPanel", [at(1, 1, (-190, -90), (320, 110)), image("#1d3557cc")], [
+        node("Dna", [at(0, 0.5, (70, 0), (80, 80)), image("#06d6a0")], oid="dna"),
+        node("Amount", [at(0.5, 0.5, (40, 0), (200, 90)), text("0", 64)], oid="curencyText"),
+    ], oid="curencyPanel")
+    glow = node("Glow", [full(), image("#fff3b022")])
+    return screen("WinRunnerScreen", "WinRunnerScreen", {
+        "curencyTMP": {"ref": "curencyText"}, "dnaRT": {"ref": "dna"},
+        "curencyPanel": {"ref": "curencyPanel"}}, [glow, banner, panel])
+
+
+def lose_screen():
+    dim = node("Dim", [full(), image("#1d3557aa", raycast=True)])
+    banner = node("Banner", [at(0.5, 0.5, (0, 300), (1040, 250)), image("#e63946")], [
+        *label("Title", "Level failed", 110, "#ffffff", 0.5, 0.5, (0, 10), (1000, 160)),
+    ])
+    retry = node("RetryButton", [at(0.5, 0.5, (0, -260), (560, 170)),
+                                 image("#06d6a0", raycast=True),
+                                 {"type": "Button", "fields": {"pressedScale": 0.93}}], [
+        node("Label", [full(), text("Try again", 80)]),
+    ], oid="retry")
+    return screen("LoseRunnerScreen", "LoseRunnerScreen", {"retryButton": {"ref": "retry"}},
+                  [dim, banner, retry])
+
+
+def main():
+    out = {"templates": [runner_screen(), win_screen(), lose_screen()]}
+    path = pathlib.Path("content/templates/ui/RaceScreens.json")
+    path.write_text(json.dumps(out, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()
