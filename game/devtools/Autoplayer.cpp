@@ -98,10 +98,13 @@ T* ActiveCommand(CommandInvoker* invoker) {
     return nullptr;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// The name's letters, lower case: "No Thanks Button" -> "nothanksbutton".
+std::string Letters(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
     }
     return out;
 }
@@ -114,13 +117,11 @@ engine::Button* LeaveButton(const engine::GameObject& widget) {
         if (!button->interactable) {
             continue;
         }
-        const std::string name = Lower(button->gameObject()->name());
-        if (name.find("ok") != std::string::npos || name.find("continue") != std::string::npos) {
+        const std::string name = Letters(button->gameObject()->name());
+        if (name == "ok" || name.rfind("okbutton", 0) == 0 || name.rfind("continue", 0) == 0) {
             return button;
         }
-        if (!noThanks && (name.find("nothanks") != std::string::npos ||
-                          name.find("no thanks") != std::string::npos ||
-                          name.find("no_thanks") != std::string::npos)) {
+        if (!noThanks && name.rfind("nothanks", 0) == 0) {
             noThanks = button;
         }
     }

@@ -2,6 +2,7 @@
 #include "game/PartTypes.hpp"
 #include "game/UI/GameRunnerScreen.hpp"
 #include "game/UI/LoseRunnerScreen.hpp"
+#include "game/UI/TextShadow.hpp"
 #include "game/UI/WinRunnerScreen.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
 #include "game/flow/LoseCommand.hpp"
@@ -16,6 +17,7 @@ void RegisterRaceFlowTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<GameRunnerScreen>("GameRunnerScreen");
     types.RegisterComponent<WinRunnerScreen>("WinRunnerScreen");
     types.RegisterComponent<LoseRunnerScreen>("LoseRunnerScreen");
+    types.RegisterComponent<TextShadow>("TextShadow");
 }
 
 }  // namespace splice

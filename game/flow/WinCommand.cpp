@@ -94,6 +94,14 @@ void WinCommand::InitializeFinishScreenPipline() {
 
 void WinCommand::DeactivateFinishScreenPipline() {
     lastWidgetComplete_.Reset();
+    // A widget left on screen (the sequence was cut short, by a lost level or a relaunch) goes
+    // with the sequence; a completed widget has hidden itself already.
+    for (const auto& ref : winScreenWidgets) {
+        auto* widget = dynamic_cast<engine::Component*>(ref.Get());
+        if (widget && widget->gameObject()->activeSelf()) {
+            ref->Hide(true);
+        }
+    }
     winScreenWidgets.clear();
 }
 

@@ -52,8 +52,13 @@ void WallStopper::WallStopperBehaviour::Start() {
     if (splice::DummyAnimator* animator = dummy->DummyAnimator()) {
         animator->CrossFadeState(kPunchCombo, kPunchCrossFade, 0);
     }
+    // The dummy's own emitter when it has one, else the mix's wall-punch output.
     if (AudioManager* audio = AudioManager::Instance()) {
-        audio->Punch(dummy->dummyAudio.Get());
+        engine::AudioSource* source =
+            dummy->dummyAudio ? dummy->dummyAudio.Get() : audio->outputs.punchWallOut.Get();
+        if (source) {
+            audio->Punch(source);
+        }
     }
 }
 

@@ -37,8 +37,9 @@ public:
     // - Added: the racer's AddModify(property), so the wall's ability and the dummy's matching
     //   morph modifier give its damage. Removed: RemoveModify(property); it forgets the wall, the
     //   ability and the racer.
-    // - Becomes active: the dummy cross-fades to "Punch Combo" over 0.1 s on layer 0 and a
-    //   punch sounds; the racer stands (the behaviour never moves it).
+    // - Becomes active: the dummy cross-fades to "Punch Combo" (DummyAnimator::CrossFadeState
+    //   with 0.1) on layer 0 and a punch sounds, on the dummy's own audio source or else on the
+    //   audio manager's wall-punch output; the racer stands (the behaviour never moves it).
     // - Each frame tick while active: the wall takes the racer's GetModifyValue(Damage) at the
     //   racer's position raised by 0.5. Once the wall is killed (by this blow or earlier, or
     //   already gone), the player's behaviour raises IGameMessage::OnShowMessage(racer,

@@ -9,8 +9,10 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/UI/GameRunnerScreen.hpp"
+#include "game/UI/LoseRunnerScreen.hpp"
 #include "game/UI/UIScreens.hpp"
 #include "game/UI/WinRunnerScreen.hpp"
+#include "game/audio/AudioManager.hpp"
 #include "game/flow/EventSender.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
 #include "game/flow/LevelCallbacks.hpp"
@@ -203,4 +205,25 @@ TEST(RaceFlowTest, TheWinScreenShowsTheCurrencyPanelExactlyWhenDnaIsEnabled) {
         EXPECT_EQ(screen->CurencyPanel()->gameObject()->activeSelf(), enabled == 1);
         screen->Hide(true);
     }
+}
+
+TEST(RaceFlowTest, ALostLevelShowsTheLoseScreenWithTheEndMusicAndRetriesTheSameLevel) {
+    RaceFolder folder("{" + RaceFolder::Stored("level", 2) + "}");
+    RaceSession game(folder);
+    ASSERT_TRUE(game.started());
+    game.Runtime()->LoseLevel();
+    game.Run(0.5);
+    auto* lose = UIScreens::Instance()->GetElement<LoseRunnerScreen>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_TRUE(lose->gameObject()->activeInHierarchy());
+    EXPECT_EQ(AudioManager::Instance()->currentAudioState, AudioStates::LevelEnd);
+    EXPECT_EQ(game.LaboratoryCommand(), nullptr);
+    ASSERT_NE(lose->retryButton.Get(), nullptr);
+    lose->retryButton->onClick.Invoke();
+    ASSERT_TRUE(game.RunUntil([&] { return game.LaboratoryCommand() != nullptr; }, 5.0));
+    game.Run(0.5);
+    EXPECT_FALSE(lose->gameObject()->activeInHierarchy());
+    EXPECT_EQ(game.Level(), 2);
+    EXPECT_NE(folder.Analytics().find("{\"call\":\"trackLevelFailed\",\"level\":2"),
+              std::string::npos);
 }

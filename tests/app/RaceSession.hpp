@@ -68,9 +68,10 @@ private:
 class RaceSession {
 public:
     explicit RaceSession(const RaceFolder& folder,
-                         splice::app::AdsMode ads = splice::app::AdsMode::Reward) {
+                         splice::app::AdsMode ads = splice::app::AdsMode::Reward,
+                         bool headless = true) {
         splice::app::Options options;
-        options.headless = true;
+        options.headless = headless;
         options.fixedDt = 1.0f / 60.0f;
         options.dataDir = (folder.path() / "data").string();
         options.configFile = (folder.path() / "config.json").string();

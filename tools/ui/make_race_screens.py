@@ -61,8 +61,9 @@ def screen(name, component, fields, children):
 
 
 def runner_screen():
-    bar = node("LevelProgress", [at(0.5, 1, (0, -150), (780, 64)), image("#1d3557cc")], [
-        node("Fill", [rect((0, 0), (1, 1), (0, 0), (-16, -16)),
+    bar = node("LevelProgress", [at(0.5, 1, (0, -88), (760, 60)), image("#1d3557cc")], [
+        # Inset past the level badge on the left and the finish badge on the right.
+        node("Fill", [rect((0, 0), (1, 1), (5, 0), (-90, -16)),
                       image("#ffd23f", type=1, fillMethod=0, fillOrigin=0, fillAmount=0)],
              oid="progressFill"),
         node("LevelBadge", [rect((0, 0.5), (0, 0.5), (-20, 0), (132, 132)), image("#ff6b6b")], [
@@ -75,30 +76,36 @@ def runner_screen():
         ]),
     ])
     children = [bar]
-    children += label("Counter", "3", 320, "#ffffff00", 0.5, 0.5, (0, 180), (700, 420),
-                      shadow="#00000000", oid="counter")
-    children += label("Go", "GO!", 280, "#ffd23f00", 0.5, 0.5, (0, 180), (900, 420),
-                      shadow="#00000000", oid="go")
-    # The counter's shadow is not drawn: the labels fade their own colour only.
-    children = [c for c in children if not c["name"].endswith("Shadow")]
+    for name, value, size, color, box in (("Counter", "3", 320, "#ffffff00", (700, 420)),
+                                          ("Go", "GO!", 280, "#ffd23f00", (900, 420))):
+        oid = name.lower()
+        # The shadow follows the label's text, alpha and pop.
+        children.append(node(name + "Shadow", [at(0.5, 0.5, (10, 318), box),
+                                               text(value, size, "#1d355700"),
+                                               {"type": "TextShadow",
+                                                "fields": {"source": {"ref": oid},
+                                                           "alpha": 0.7}}]))
+        children.append(node(name, [at(0.5, 0.5, (0, 330), box), text(value, size, color)],
+                             oid=oid))
     return screen("GameRunnerScreen", "GameRunnerScreen", {
         "counterTMP": {"ref": "counter"}, "goTMP": {"ref": "go"},
         "progressImage": {"ref": "progressFill"}}, children)
 
 
 def win_screen():
-    banner = node("Banner", [at(0.5, 1, (0, -330), (1040, 250)), image("#ffb703")], [
-        node("Stripe", [rect((0, 0), (1, 0), (0, 14), (0, 28)), image("#fb8500")]),
-        *label("Title", "Level complete!", 100, "#ffffff", 0.5, 0.5, (0, 20), (1000, 160)),
+    # Along the top, clear of the widgets shown over the middle of the screen.
+    banner = node("Banner", [at(0.5, 1, (0, -105), (1080, 190)), image("#ffb703")], [
+        node("Stripe", [rect((0, 0), (1, 0), (0, 12), (0, 24)), image("#fb8500")]),
+        *label("Title", "Level complete!", 92, "#ffffff", 0.5, 0.5, (0, 14), (1000, 140)),
     ])
-    panel = node("CurencyPanel", [at(1, 1, (-190, -90), (320, 110)), image("#1d3557cc")], [
-        node("Dna", [at(0, 0.5, (70, 0), (80, 80)), image("#06d6a0")], oid="dna"),
+    panel = node("CurencyPanel", [at(1, 1, (-180, -260), (300, 96)), image("#1d3557cc")], [
+        node("Dna", [at(0, 0.5, (70, 0), (80, 80)), image("#ffffff"),
+                     {"type": "TextureSprite", "fields": {"texture": "RaceDna"}}], oid="dna"),
         node("Amount", [at(0.5, 0.5, (40, 0), (200, 90)), text("0", 64)], oid="curencyText"),
     ], oid="curencyPanel")
-    glow = node("Glow", [full(), image("#fff3b022")])
     return screen("WinRunnerScreen", "WinRunnerScreen", {
         "curencyTMP": {"ref": "curencyText"}, "dnaRT": {"ref": "dna"},
-        "curencyPanel": {"ref": "curencyPanel"}}, [glow, banner, panel])
+        "curencyPanel": {"ref": "curencyPanel"}}, [banner, panel])
 
 
 def lose_screen():

@@ -55,6 +55,9 @@ std::string StoredDefault(const std::string& key) {
     if (key == "level") {
         return Stored("1");
     }
+    if (key == "levelCompleted") {
+        return Stored("0");
+    }
     if (key == "tutorials") {
         return Stored(kDefaultTutorials);
     }
@@ -67,8 +70,8 @@ std::string StoredDefault(const std::string& key) {
     return Stored("[]");
 }
 
-const std::vector<std::string> kKeys = {"items",        "level",    "tutorials",
-                                        "FightingData", "settings", "roadDirections"};
+const std::vector<std::string> kKeys = {
+    "items", "level", "tutorials", "FightingData", "settings", "roadDirections", "levelCompleted"};
 
 class PlayerDataTest : public ::testing::Test {
 protected:
@@ -358,7 +361,7 @@ TEST_F(PlayerDataTest, MembersAreSetUpAndSavedInTheirOrders) {
         }
     }
     EXPECT_EQ(warned, (std::vector<std::string>{"level", "tutorials", "items", "FightingData",
-                                                "settings", "roadDirections"}));
+                                                "settings", "roadDirections", "levelCompleted"}));
 
     log_.Clear();
     data.SaveAll();

@@ -33,16 +33,18 @@ TEST(RuntimeTest, SetUpFindsTheSystemsAmongItsActiveChildrenWhileTheSceneActivat
 }  // namespace
 
 #include "engine/core/Log.hpp"
+#include "game/data/PlayerData.hpp"
 #include "game/data/ScopedPlayerData.hpp"
 #include "game/flow/CommandInvoker.hpp"
 #include "game/flow/ICommand.hpp"
+#include "game/flow/LaunchRunnerCommand.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
 
 namespace {
 
-// A phase command as every command is shaped: its object is active while it runs.
-struct LaunchRunnerCommand : Component, ICommand {
+// The runner phase command, counting its launches instead of loading a level.
+struct CountingRunnerCommand : splice::LaunchRunnerCommand {
     int executed = 0;
     void Execute(Object* /*invoker*/) override {
         ++executed;
@@ -65,7 +67,7 @@ protected:
         root.SetActive(false);
         GameObject& invokerObject = world.CreateGameObject("CommandInvoker", &root.transform());
         GameObject& runnerObject = world.CreateGameObject("Runner", &invokerObject.transform());
-        runner = runnerObject.AddComponent<LaunchRunnerCommand>();
+        runner = runnerObject.AddComponent<CountingRunnerCommand>();
         invokerObject.AddComponent<CommandInvoker>();
         GameObject& labA = world.CreateGameObject("LabProperty", &root.transform());
         GameObject& labB = world.CreateGameObject("LabDefault", &root.transform());
@@ -84,7 +86,7 @@ protected:
     std::unique_ptr<LocalOrvelKit> kit;
     World world;
     Runtime* runtime = nullptr;
-    LaunchRunnerCommand* runner = nullptr;
+    CountingRunnerCommand* runner = nullptr;
 };
 
 TEST_F(RuntimeLaunchTest, LaunchesReportToTheKitAndAMissingPhaseCommandIsLoggedNotFatal) {
@@ -103,6 +105,7 @@ TEST_F(RuntimeLaunchTest, LaunchesReportToTheKitAndAMissingPhaseCommandIsLoggedN
                            R"({"call":"trackLevelFailed","level":1,"score":0})",
                        }));
     EXPECT_EQ(runner->executed, 2);
+    EXPECT_EQ(PlayerData::Instance().levelCompleted.Value(), 1) << "the finish is stored at once";
     EXPECT_EQ(runtime->chunkNumber, 2);
     for (const char* missing : {"LaunchLaboratoryCommand", "WinCommand", "LoseCommand"}) {
         EXPECT_TRUE(

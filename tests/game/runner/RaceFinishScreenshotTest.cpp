@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Quaternions.hpp"
 #include "engine/render/Camera.hpp"
@@ -26,13 +27,15 @@ using namespace splice;
 
 namespace {
 
-// A whole race on the first level's authored course, drawn offscreen at the phone's half size:
+// Whole races on authored courses, drawn offscreen at the phone's half size:
 // the start creates the racers, the crown follows the leader, the racers take the podium and
-// the camera shows it. Pictures for looking at: /tmp/race_start.png, /tmp/race_crown.png,
-// /tmp/race_podium.png. Skips where no GL context can be made.
+// the camera shows it. Pictures for looking at: /tmp/race_*.png and /tmp/fork_*.png. Skips
+// where no GL context can be made.
 class RaceFinishScreenshotTest : public test::ContentGlTest {
 protected:
-    RaceFinishScreenshotTest() : ContentGlTest(1.0f / 30.0f) {}
+    RaceFinishScreenshotTest() : ContentGlTest(kFrame) {}
+
+    static constexpr float kFrame = 1.0f / 15.0f;
 
     void SetUp() override {
         EventSender::Global().Dispose();
@@ -40,7 +43,7 @@ protected:
         if (!Ready()) {
             return;
         }
-        pace.value = 6.0f;
+        pace.value = 8.0f;
         kit.config.finalPedestals = 1;
         kit.config.crownEnabled = 1;
         kit.config.speedBalanceSystem = 1;
@@ -70,7 +73,7 @@ protected:
     }
 
     void Step(float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 30.0f); ++frame) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
             for (PathSplit* split : splits) {
                 if (split->IsWaitingForChoice()) {
                     split->Select(RoadDirection::Left);
@@ -78,6 +81,64 @@ protected:
             }
             world->StepFrames(1);
         }
+    }
+
+    // Runs a whole race on the level's course (choosing the left road at every fork), saving
+    // /tmp/<prefix>_start.png, /tmp/<prefix>_crown.png and /tmp/<prefix>_podium.png.
+    void RunRace(const std::string& levelName, const std::string& prefix) {
+        LevelData* data = assets.Find<LevelData>(levelName);
+        ASSERT_NE(data, nullptr);
+        engine::RenderSettings& settings = engine::RenderSettings::Of(*world);
+        settings.fog = true;
+        settings.fogColor = data->colorFog;
+        settings.fogStartDistance = 25.0f;
+        settings.fogEndDistance = 90.0f;
+        settings.skybox = data->skybox;
+        engine::GameObject* root = assets.Instantiate(*data->levelTemplate, *world);
+        ASSERT_NE(root, nullptr);
+        Level* level = root->GetComponent<Level>();
+        ASSERT_NE(level, nullptr);
+        splits = root->GetComponentsInChildren<PathSplit>(true);
+        PathFinishPedestals* finish = root->GetComponentInChildren<PathFinishPedestals>(true);
+        ASSERT_NE(finish, nullptr);
+
+        MorphData* legs = assets.Find<MorphData>("FrogLegs");
+        ASSERT_NE(legs, nullptr);
+        engine::RoutineHandle loading = level->StartRoutine(level->BeginInitialize({legs}));
+        Step(0.5f);
+        ASSERT_EQ(level->Controllers().size(), 3u) << "the player and two bots";
+        ASSERT_NO_FATAL_FAILURE(SavePicture("/tmp/" + prefix + "_start.png", 3000u));
+
+        // Racers at a phone race's pace, whatever the authored abilities give.
+        for (const auto& controller : level->Controllers()) {
+            static_cast<DummyController*>(controller.Get())->AddPropertyModify(pace);
+        }
+        level->Run();
+        CrownSystem* crown = world->FindObjectOfType<CrownSystem>(false);
+        ASSERT_NE(crown, nullptr);
+        Step(3.0f);
+        ASSERT_NE(crown->Crown(), nullptr);
+        EXPECT_TRUE(crown->Crown()->activeSelf());
+        ASSERT_NO_FATAL_FAILURE(SavePicture("/tmp/" + prefix + "_crown.png", 3000u));
+
+        for (int second = 0; second < 120 && finish->FinishOrder().size() < 3; ++second) {
+            Step(1.0f);
+        }
+        ASSERT_EQ(finish->FinishOrder().size(), 3u) << "every racer reaches the finish";
+        Step(5.0f);
+        EXPECT_EQ(kit.chunksCompleted, 1) << "the player's arrival wins the level";
+        for (size_t place = 0; place < 3; ++place) {
+            DummyController* racer = finish->FinishOrder()[place];
+            Pedestal* pedestal =
+                finish->finishPedestals->PedestalOfPlace(static_cast<int>(place) + 1);
+            const engine::AnimatorStateInfo state =
+                racer->Dummy()->DummyAnimator()->Animator()->GetCurrentAnimatorStateInfo(0);
+            EXPECT_TRUE(state.IsName(finish->behaviours[place]->finishAnimation))
+                << "place " << place + 1 << " celebrates";
+            EXPECT_EQ(racer->transform()->parent(), pedestal->RunnerAnchor())
+                << "place " << place + 1;
+        }
+        ASSERT_NO_FATAL_FAILURE(SavePicture("/tmp/" + prefix + "_podium.png", 3000u));
     }
 
     test::CourseKit kit;
@@ -89,53 +150,18 @@ TEST_F(RaceFinishScreenshotTest, TheRacersRunTheCourseAndTakeThePodiumUnderTheCa
     if (!Ready()) {
         return;
     }
-    LevelData* data = assets.Find<LevelData>("Level01");
-    ASSERT_NE(data, nullptr);
-    engine::RenderSettings& settings = engine::RenderSettings::Of(*world);
-    settings.fog = true;
-    settings.fogColor = data->colorFog;
-    settings.fogStartDistance = 25.0f;
-    settings.fogEndDistance = 90.0f;
-    settings.skybox = data->skybox;
-    engine::GameObject* root = assets.Instantiate(*data->levelTemplate, *world);
-    ASSERT_NE(root, nullptr);
-    Level* level = root->GetComponent<Level>();
-    ASSERT_NE(level, nullptr);
-    splits = root->GetComponentsInChildren<PathSplit>(true);
-    PathFinishPedestals* finish = root->GetComponentInChildren<PathFinishPedestals>(true);
-    ASSERT_NE(finish, nullptr);
+    ASSERT_NO_FATAL_FAILURE(RunRace("Level01", "race"));
+}
 
-    MorphData* legs = assets.Find<MorphData>("FrogLegs");
-    ASSERT_NE(legs, nullptr);
-    engine::RoutineHandle loading = level->StartRoutine(level->BeginInitialize({legs}));
-    Step(0.5f);
-    ASSERT_EQ(level->Controllers().size(), 3u) << "the player and two bots";
-    ASSERT_NO_FATAL_FAILURE(SavePicture("/tmp/race_start.png", 3000u));
-
-    // Racers at a phone race's pace, whatever the authored abilities give.
-    for (const auto& controller : level->Controllers()) {
-        static_cast<DummyController*>(controller.Get())->AddPropertyModify(pace);
+TEST_F(RaceFinishScreenshotTest, OnACourseWithAForkEverybodyTakesTheChosenRoadToThePodium) {
+    if (!Ready()) {
+        return;
     }
-    level->Run();
-    CrownSystem* crown = world->FindObjectOfType<CrownSystem>(false);
-    ASSERT_NE(crown, nullptr);
-    Step(3.0f);
-    ASSERT_NE(crown->Crown(), nullptr);
-    EXPECT_TRUE(crown->Crown()->activeSelf());
-    ASSERT_NO_FATAL_FAILURE(SavePicture("/tmp/race_crown.png", 3000u));
-
-    for (int second = 0; second < 120 && finish->FinishOrder().size() < 3; ++second) {
-        Step(1.0f);
+    ASSERT_NO_FATAL_FAILURE(RunRace("Level05", "fork"));
+    ASSERT_FALSE(splits.empty());
+    for (PathSplit* split : splits) {
+        EXPECT_EQ(split->SelectedRoad(), RoadDirection::Left);
     }
-    ASSERT_EQ(finish->FinishOrder().size(), 3u) << "every racer reaches the finish";
-    Step(5.0f);
-    EXPECT_EQ(kit.chunksCompleted, 1) << "the player's arrival wins the level";
-    for (size_t place = 0; place < 3; ++place) {
-        DummyController* racer = finish->FinishOrder()[place];
-        Pedestal* pedestal = finish->finishPedestals->PedestalOfPlace(static_cast<int>(place) + 1);
-        EXPECT_EQ(racer->transform()->parent(), pedestal->RunnerAnchor()) << "place " << place + 1;
-    }
-    ASSERT_NO_FATAL_FAILURE(SavePicture("/tmp/race_podium.png", 3000u));
 }
 
 }  // namespace
