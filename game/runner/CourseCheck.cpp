@@ -217,8 +217,17 @@ void CheckCourse(const engine::Template& course, const engine::AssetDatabase& da
                                        component->object->name));
             } else {
                 const ObjectNode* target = model.Resolve(*enter, component->scope);
-                if (target && target->Find("PathSegment")) {
+                const ComponentNode* enterSegment = target ? target->Find("PathSegment") : nullptr;
+                if (enterSegment) {
                     enterSegments.push_back(target);
+                    const json* children = Field(*enterSegment, "childSegments");
+                    if (children && children->is_array() && !children->empty()) {
+                        report.Add(enterSegment->file, enterSegment->path + "/fields/childSegments",
+                                   fmt::format("PathSegment on '{0}' leads into the road split of "
+                                               "'{1}' and must have no childSegments (the choice "
+                                               "adds the chosen branch)",
+                                               target->name, component->object->name));
+                    }
                 } else {
                     report.Add(component->file, at + "/enterPath",
                                fmt::format("enterPath of PathSplit on '{0}' names no PathSegment "

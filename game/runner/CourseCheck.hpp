@@ -11,7 +11,8 @@ namespace splice {
 // racers can run from start to finish. Each fault is a content error naming the file and the
 // JSON path:
 // - no PathSegment, no PathStart, or neither a PathFinish nor a PathFinishPedestals;
-// - a PathSplit without an enterPath, or without exactly two exitPaths (left, right);
+// - a PathSplit without an enterPath, or without exactly two exitPaths (left, right), or whose
+//   enter segment already has childSegments;
 // - a segment with no childSegments that is neither a split's enter segment nor a finish
 //   segment (the racers would stop at its end);
 // - an entry of childSegments or exitPaths that names no segment.

@@ -251,7 +251,24 @@ void CrownSystem::Update() {
 void CrownSystem::OnEndSegments(PathSegment& segment) {
     if (segment.HasModificator<PathFinish>() || segment.HasModificator<PathFinishPedestals>()) {
         StopTracking();
+        RestCrown();
     }
+}
+
+void CrownSystem::RestCrown() {
+    engine::GameObject* crownObject = crown.Get();
+    engine::Transform* head = posHead.Get();
+    if (!crownObject || !head) {
+        return;
+    }
+    engine::Transform& crownTransform = crownObject->transform();
+    if (!crownObject->activeSelf()) {
+        crownTransform.SetPosition(head->position() + crownPositionModifier.offset);
+        crownObject->SetActive(true);
+    }
+    // From now on the crown rides on the holder's head as it is (celebrations move the head
+    // away from where the racer's root would carry it).
+    crownTransform.SetParent(head, true);
 }
 
 void CrownSystem::StopTracking() {
@@ -265,6 +282,7 @@ void CrownSystem::OnLevelComplete(Level& level) {
         return;
     }
     StopTracking();
+    RestCrown();
 }
 
 void CrownSystem::VisitFields(engine::FieldVisitor& v) {

@@ -27,7 +27,7 @@ class PathSegment;
 // distance covered on a shared segment, else the larger world z). A change of hands plays the
 // pooled `fxPool` effect. The crown follows its holder's socket with smoothing and spins by
 // 2 x rotateSpeed degrees per frame tick. It stops changing hands at the first finisher and
-// stays on whoever holds it then.
+// stays on whoever holds it then, riding on that racer's head socket.
 class CrownSystem : public EnabledEventListener<>, public ILevelRun, public ILevelComplete {
 public:
     static constexpr float kCheckInterval = 0.2f;
@@ -73,6 +73,8 @@ private:
     void MoveCrown();
     void OnEndSegments(PathSegment& segment);
     void StopTracking();
+    // The holder keeps the crown: shown, and a child of its head socket.
+    void RestCrown();
     engine::Routine LeaderCheck();
 
     engine::Ref<engine::GameObject> crown;

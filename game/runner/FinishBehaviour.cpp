@@ -4,6 +4,7 @@
 #include "game/dummy/Dummy.hpp"
 #include "game/dummy/DummyAnimator.hpp"
 #include "game/runner/DummyController.hpp"
+#include "game/runner/FinishAnimation.hpp"
 
 namespace splice {
 
@@ -12,7 +13,7 @@ void FinishBehaviour::Start() {
     splice::Dummy* dummy = controller ? controller->Dummy() : nullptr;
     DummyAnimator* animator = dummy ? dummy->DummyAnimator() : nullptr;
     if (animator && !nameAnimation.empty()) {
-        animator->PlayState(engine::Animator::StringToHash(nameAnimation), 0);
+        PlayFinishState(*animator, engine::Animator::StringToHash(nameAnimation));
     }
 }
 

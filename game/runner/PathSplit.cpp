@@ -79,8 +79,11 @@ void PathSplit::OnEnterSegment(DummyController& racer, PathSegment& segment) {
     }
 }
 
-void PathSplit::OnPlayerEndSegments(PathMovement& movement, PathSegment& /*segment*/) {
+void PathSplit::OnPlayerEndSegments(PathMovement& movement, PathSegment& segment) {
     playerEnd_.Reset();
+    if (&segment != enterPath.Get()) {
+        return;  // the enter segment led on (it should have no successor): no fork to wait at
+    }
     auto* player = movement.GetComponent<DummyController>();
     if (player && waitBehaviour) {
         player->AddBehaviour(*waitBehaviour);

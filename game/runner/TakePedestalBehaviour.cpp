@@ -10,6 +10,7 @@
 #include "game/dummy/DummyAnimator.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "game/runner/DummyController.hpp"
+#include "game/runner/FinishAnimation.hpp"
 
 namespace splice {
 
@@ -36,7 +37,7 @@ void TakePedestalBehaviour::Start() {
     if (!podium || !anchor) {
         if (DummyAnimator* animator = AnimatorOf(controller);
             animator && !finishAnimation.empty()) {
-            animator->PlayState(finishState, 0);
+            PlayFinishState(*animator, finishState);
         }
         return;
     }
@@ -73,7 +74,7 @@ void TakePedestalBehaviour::Start() {
                     engine::Transform& body = *arrived->transform();
                     engine::Tweens::RotateQuaternion(body, on->rotation(), kTurnOnAnchor);
                     if (DummyAnimator* animator = AnimatorOf(arrived); animator && hasAnimation) {
-                        animator->PlayState(finishState, 0);
+                        PlayFinishState(*animator, finishState);
                     }
                     body.SetParent(on, true);
                     place->Lift(true);

@@ -38,33 +38,41 @@ def lit(name, color, rim=(1.0, 1.0, 1.0, 0.35), rim_power=3.0):
                    {"name": "_RimColor", "value": list(rim)}]}}
 
 
-# Block digits on a 3 x 5 grid (one stroke = one cell), as simple outlines.
+# Block digits on a 3 x 5 grid: strokes as (x, y, width, height) in cells.
 DIGITS = {
-    1: [(0.9, 0), (2.1, 0), (2.1, 5), (1.1, 5), (0.1, 4.1), (0.5, 3.6), (0.9, 3.9)],
-    2: [(0, 0), (3, 0), (3, 1), (1, 1), (1, 2), (3, 2), (3, 5), (0, 5), (0, 4), (2, 4), (2, 3),
-        (0, 3)],
-    3: [(0, 0), (3, 0), (3, 5), (0, 5), (0, 4), (2, 4), (2, 3), (0.6, 3), (0.6, 2), (2, 2),
-        (2, 1), (0, 1)],
-    4: [(2, 0), (3, 0), (3, 5), (2, 5), (2, 3), (1, 3), (1, 5), (0, 5), (0, 2), (2, 2)],
+    1: [(1, 0, 1, 5), (0, 4, 1, 1)],
+    2: [(0, 0, 3, 1), (0, 1, 1, 1), (0, 2, 3, 1), (2, 3, 1, 1), (0, 4, 3, 1)],
+    3: [(0, 0, 3, 1), (2, 1, 1, 1), (0.6, 2, 2.4, 1), (2, 3, 1, 1), (0, 4, 3, 1)],
+    4: [(2, 0, 1, 5), (0, 2, 2, 1), (0, 3, 1, 2)],
 }
-CELL = 0.11
+CELL = 0.085
 
 
-def digit_outline(n):
-    # Centred on the origin, x to the right, y up.
-    return [[round((x - 1.5) * CELL, 4), round((y - 2.5) * CELL, 4)] for x, y in DIGITS[n]]
+def digit(n, position):
+    # Centred on the number's origin, x to the right, y up, facing -Z.
+    strokes = []
+    for i, (x, y, w, h) in enumerate(DIGITS[n]):
+        centre = [round((x + w / 2 - 1.5) * CELL, 4), round((y + h / 2 - 2.5) * CELL, 4), 0]
+        strokes.append(mesh(f"Stroke{i}", {"kind": "box",
+                                           "size": [round(w * CELL, 4), round(h * CELL, 4), 0.06],
+                                           "color": rgba(1.0, 1.0, 1.0)}, "PodiumNumber",
+                            position=centre))
+    # The anchor faces the camera (turned 180 degrees); the number turns back so it reads
+    # left to right from the front.
+    return {"name": "Number", "position": position, "rotation": [0, 180, 0], "children": strokes}
 
 
 PLACES = [
     # place, x, raised height, colour, confetti colour, animation
-    (4, -2.175, 0.5, rgba(0.306, 0.741, 0.612), rgba(0.6, 1.0, 0.85)),
-    (2, -0.725, 1.1, rgba(0.369, 0.608, 0.941), rgba(0.7, 0.85, 1.0)),
-    (1, 0.725, 1.5, rgba(1.0, 0.773, 0.184), rgba(1.0, 0.95, 0.45)),
-    (3, 2.175, 0.8, rgba(0.937, 0.427, 0.31), rgba(1.0, 0.7, 0.55)),
+    (4, -1.725, 0.62, rgba(0.306, 0.741, 0.612), rgba(0.55, 1.0, 0.8)),
+    (2, -0.575, 1.1, rgba(0.369, 0.608, 0.941), rgba(0.55, 0.8, 1.0)),
+    (1, 0.575, 1.5, rgba(1.0, 0.773, 0.184), rgba(1.0, 0.9, 0.3)),
+    (3, 1.725, 0.85, rgba(0.937, 0.427, 0.31), rgba(1.0, 0.55, 0.45)),
 ]
-MIN_SCALE = 0.15
-WIDTH = 1.3
-DEPTH = 1.2
+# Lowered, every step is still tall enough to carry its number.
+MIN_SCALE = 0.55
+WIDTH = 1.05
+DEPTH = 1.0
 
 
 def pedestal(place, x, height, color, confetti):
@@ -79,9 +87,7 @@ def pedestal(place, x, height, color, confetti):
             mesh("Cap", {"kind": "box", "size": [WIDTH + 0.1, 0.08, DEPTH + 0.1],
                          "color": rgba(1.0, 1.0, 1.0)}, "PodiumLit", position=[0, -0.04, 0]),
             # Local +Z of the anchor is the podium's front: the number faces the camera.
-            mesh("Number", {"kind": "extrusion", "outline": digit_outline(place), "depth": 0.06,
-                            "color": rgba(1.0, 1.0, 1.0)}, "PodiumLit",
-                 position=[0, -0.42, DEPTH / 2 + 0.03], rotation=[0, 180, 0]),
+            digit(place, [0, -0.3, DEPTH / 2 + 0.03]),
             {
                 "name": "Confetti",
                 "id": f"confetti{place}",
@@ -89,9 +95,9 @@ def pedestal(place, x, height, color, confetti):
                 "rotation": [-90, 0, 0],
                 "components": [{"type": "ParticleSystem", "fields": {
                     "duration": 0.4, "looping": False, "playOnAwake": False,
-                    "startLifetime": 1.4, "startSpeed": 4.0, "startSize": 0.09,
+                    "startLifetime": 1.4, "startSpeed": 4.0, "startSize": 0.13,
                     "startColor": confetti, "gravityModifier": 0.45, "maxParticles": 80,
-                    "emissionEnabled": False, "bursts": [{"time": 0, "count": 60}],
+                    "emissionEnabled": False, "bursts": [{"time": 0, "count": 70}],
                     "shapeRadius": 0.35, "coneAngle": 35, "endSizeMultiplier": 0.6,
                     "fadeOut": True}}],
             },
@@ -120,19 +126,20 @@ def pedestal(place, x, height, color, confetti):
 
 def podium():
     children = [
-        mesh("Stage", {"kind": "box", "size": [6.3, 0.12, 2.0], "color": rgba(0.96, 0.95, 0.92)},
+        mesh("Stage", {"kind": "box", "size": [4.9, 0.12, 1.6], "color": rgba(0.96, 0.95, 0.92)},
              "PodiumLit", position=[0, 0.06, 0.1]),
-        mesh("StageTrim", {"kind": "box", "size": [6.4, 0.05, 2.1],
+        mesh("StageTrim", {"kind": "box", "size": [5.0, 0.05, 1.7],
                            "color": rgba(0.85, 0.2, 0.3)}, "PodiumLit", position=[0, 0.015, 0.1]),
     ]
     children += [pedestal(*p) for p in PLACES]
     children.append({
         "name": "PodiumView",
         "id": "podiumView",
-        # Framed for a portrait phone: the four pedestals across, the racers and the crown above.
-        "position": [0, 3.3, -11.0],
-        "rotation": [8.5, 0, 0],
-        "components": [{"type": "Camera", "fields": {"fieldOfView": 50, "rendered": False}}],
+        # Framed for a portrait phone: the four pedestals across, the racers and the crown
+        # above. It stands 6.5 units in front: the course keeps that much clear.
+        "position": [0, 2.7, -6.5],
+        "rotation": [6, 0, 0],
+        "components": [{"type": "Camera", "fields": {"fieldOfView": 66, "rendered": False}}],
     })
     root = {
         "name": "Podium",
@@ -142,7 +149,10 @@ def podium():
         "children": children,
     }
     return {
-        "assets": [lit("PodiumLit", rgba(1, 1, 1), rim=(1, 1, 1, 0.25))],
+        "assets": [lit("PodiumLit", rgba(1, 1, 1), rim=(1, 1, 1, 0.3)),
+                   # The numbers stay white whatever the light.
+                   {"type": "Material", "name": "PodiumNumber", "fields": {
+                       "shader": "unlit", "colors": [{"name": "_Color", "value": [1, 1, 1, 1]}]}}],
         "templates": [{"name": "Podium", "root": root}],
     }
 
@@ -193,13 +203,13 @@ def systems():
         {"name": "CrownSystem", "root": {"name": "CrownSystem", "components": [
             {"type": "CrownSystem", "fields": {
                 "fxPool": "CrownChangePool", "rotateSpeed": 0.4, "templateCrown": "Crown",
-                "defaultOffset": [0, 0.22, 0], "defaultMorphSocket": head,
+                "defaultOffset": [0, -0.03, 0], "defaultMorphSocket": head,
                 "crownPositionModifiers": [
                     # Climbing and swimming carry the head forward and low: keep the crown
                     # close above it.
-                    {"dummyBehaviour": "WallClimb", "offset": [0, 0.18, 0],
+                    {"dummyBehaviour": "WallClimb", "offset": [0, -0.05, 0],
                      "morphSocketTarget": head},
-                    {"dummyBehaviour": "PoolSwim", "offset": [0, 0.16, 0],
+                    {"dummyBehaviour": "PoolSwim", "offset": [0, -0.05, 0],
                      "morphSocketTarget": head},
                 ]}}]}},
     ]}

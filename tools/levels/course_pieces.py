@@ -20,6 +20,8 @@ A piece is a dict:
   seconds     an estimate of the running time on it, for the level summary
 """
 
+import math
+
 from course_geometry import Curve, arc_anchors, round3
 
 LANE = 4.5
@@ -110,13 +112,11 @@ def side_rails(piece, rng, trees=True, rails=True, start=0.0, end=None):
 
 
 def _yaw(tangent):
-    import math
     return math.degrees(math.atan2(tangent[0], tangent[2]))
 
 
 def _across(tangent, amount):
     """A sideways offset (+ right) perpendicular to a tangent, kept level."""
-    import math
     m = math.hypot(tangent[0], tangent[2])
     if m < 1e-6:
         return (amount, 0.0, 0.0)
@@ -136,11 +136,11 @@ def road(length, bend=0.0, hill=0.0, rise=0.0, rng=None, scenery=True):
 
 
 def brick(length, rng, health_hint=None):
-    """A straight road with a brick wall across it, two thirds along."""
+    """A short straight road with a brick wall across it, 6 units along."""
     piece = _piece("brick", arc_anchors(length, 0.0), "RoadRun", "WallDamage", None,
                    "CourseBrickRoad")
     piece["stopper"] = True
-    at = round(length * 0.6, 2)
+    at = round(min(6.0, length * 0.6), 2)
     piece["obstacles"].append(("BrickWall", (0.0, 0.0, at), 0.0))
     side_rails(piece, rng, rails=False)
     return piece
@@ -276,5 +276,4 @@ def ground(piece):
 # own rectangle. Pieces that belong to a segment's own structure are never moved.
 CLEARANCE = {"LaneRail": 0.1, "TreeRound": 1.0, "TreeCone": 1.0, "Rock": 0.8, "Bush": 0.8,
              "Flowers": 0.5, "Fence": 1.4}
-GRASS_HALF = (7.0, 2.2)
-"""Half the grass tile's width and depth."""
+GRASS_HALF = (7.0, 2.2)  # half the grass tile's width and depth

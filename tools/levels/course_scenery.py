@@ -48,7 +48,6 @@ BLACK = "#2b2b33"
 BLUE = "#2f8fe0"
 CHASM = "#3a2f45"
 GRASS = "#84cf6e"
-GRASS_LIGHT = "#95d97c"
 TILE_BLUE = "#bfe6f5"
 
 
@@ -105,6 +104,10 @@ def templates():
     t.append(template("FinishArch", [
         box("PillarLeft", [0.4, 4.4, 0.4], [-3.4, 2.2, 0], RED),
         box("PillarRight", [0.4, 4.4, 0.4], [3.4, 2.2, 0], RED)] + checks))
+    # The square the podium stands on, past the finish road's end.
+    t.append(template("FinishPlaza", [
+        box("Plaza", [9.0, 0.3, 8.2], [0, -0.14, 0], "#cdb894"),
+        box("Edge", [9.4, 0.2, 8.6], [0, -0.2, 0], WHITE)]))
     t.append(template("SplitSign", [
         box("PostLeft", [0.14, 2.2, 0.14], [-3.4, 1.1, 0], WOOD),
         box("PostRight", [0.14, 2.2, 0.14], [3.4, 1.1, 0], WOOD),

@@ -15,6 +15,7 @@ way the finish with a podium just past its end.
 """
 
 import json
+import math
 import pathlib
 import random
 import sys
@@ -101,7 +102,8 @@ class Course:
         if kind == "hole":
             return [pieces.hole(item[1], rng)]
         if kind == "brick":
-            return [pieces.brick(item[1], rng)]
+            # Only the stretch at the wall tests the wall's ability (it carries no speed).
+            return [pieces.road(item[1] - 10.0, rng=rng), pieces.brick(10.0, rng)]
         if kind == "rope":
             return [pieces.funnel(rng), pieces.rope(item[1], rng)]
         if kind == "trav":
@@ -166,9 +168,24 @@ class Course:
             "segmentEndOffset": 1,
             "finishPedestals": {"ref": podium},
             "behaviours": ["PedestalPlace1", "PedestalPlace2", "PedestalPlace3", "PedestalPlace4"],
-            "finishPS": [],
+            "finishPS": [{"ref": podium + "ConfettiLeft"}, {"ref": podium + "ConfettiRight"}],
         }})
-        piece["props"].append(("FinishArch", (0.0, 0.0, 12.0), 0.0, None))
+        # The celebration when the podium is off: confetti from both pillars of the arch.
+        for side, x in (("Left", -3.4), ("Right", 3.4)):
+            record["objects"].append({
+                "name": "FinishConfetti" + side, "id": podium + "Confetti" + side,
+                "position": [x, 4.4, 5.0], "rotation": [-90, 0, 0],
+                "components": [{"type": "ParticleSystem", "fields": {
+                    "duration": 0.6, "looping": False, "playOnAwake": False,
+                    "startLifetime": 1.8, "startSpeed": 6.0, "startSize": 0.14,
+                    "startColor": [1.0, 0.85, 0.25, 1.0], "gravityModifier": 0.5,
+                    "maxParticles": 120, "emissionEnabled": False,
+                    "bursts": [{"time": 0, "count": 90}], "shapeRadius": 0.3,
+                    "coneAngle": 40, "endSizeMultiplier": 0.6, "fadeOut": True}}]})
+        piece["props"].append(("FinishArch", (0.0, 0.0, 5.0), 0.0, None))
+        # Ground for the podium past the road's end.
+        piece["props"].append(("GrassFill", (0.0, 0.0, 27.0), 0.0, [32.0, 1.0, 24.0]))
+        piece["props"].append(("FinishPlaza", (0.0, 0.0, 20.0), 0.0, None))
         # Just past the curve's end, its front toward the arriving racers and the camera.
         record["objects"].append({"template": "Podium", "name": "Podium", "id": podium,
                                   "position": [0, 0, 20], "rotation": [0, 0, 0]})
@@ -322,7 +339,6 @@ class Course:
 
     def blocks_a_lane(self, cells, owner, template, position, yaw):
         """True when the scenery would stand on another segment's lane."""
-        import math
         if template.startswith("GrassTile"):
             hx, hz = pieces.GRASS_HALF
             c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
@@ -350,7 +366,6 @@ class Course:
     def fork_ground(self, cells):
         """Squares of ground along the middle of each fork, as large as the lanes around allow,
         so the space between the branches is not open to the sky."""
-        import math
         out = []
         for pose in self.forks:
             d = 1.0
@@ -412,9 +427,26 @@ def fight_template(name):
         "children": [{"name": "FightingStage"}]}}
 
 
-def write(path, document):
+def dumps(value, depth=0, flat_from=None):
+    """JSON with one line per entry down to `flat_from` levels of nesting, compact below."""
+    scalars = isinstance(value, list) and all(not isinstance(v, (dict, list)) for v in value)
+    if flat_from is None or depth >= flat_from or not isinstance(value, (dict, list)) or \
+            not value or scalars:
+        if flat_from is None:
+            return json.dumps(value, indent=1)
+        return json.dumps(value, separators=(", ", ": "))
+    pad = " " * (depth + 1)
+    if isinstance(value, dict):
+        items = ["{0}{1}: {2}".format(pad, json.dumps(k), dumps(v, depth + 1, flat_from))
+                 for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * depth + "}"
+    items = [pad + dumps(v, depth + 1, flat_from) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * depth + "]"
+
+
+def write(path, document, flat_from=None):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(document, indent=1) + "\n")
+    path.write_text(dumps(document, flat_from=flat_from) + "\n")
 
 
 def main():
@@ -448,9 +480,10 @@ def main():
             "levelElements": []}})
 
     check_containers(assets)
+    # One line per component, obstacle and piece of scenery.
     write(content / "levels" / "LevelTemplates.json", {
         "comment": "Race courses, written by tools/levels/make_levels.py.",
-        "templates": templates})
+        "templates": templates}, flat_from=7)
     write(content / "levels" / "Levels.json", {
         "comment": "Level data, written by tools/levels/make_levels.py.", "assets": assets})
     write(content / "levels" / "LevelsDatabase.json", {

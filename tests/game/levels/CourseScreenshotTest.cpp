@@ -13,8 +13,12 @@
 #include "engine/render/Light.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "game/flow/LevelData.hpp"
+#include "game/runner/FinishPedestals.hpp"
+#include "game/runner/PathFinishPedestals.hpp"
 #include "game/runner/PathSegment.hpp"
 #include "game/runner/PathSplit.hpp"
+#include "game/publisher/Orvel.hpp"
+#include "tests/game/runner/CourseTestWorld.hpp"
 #include "tests/game/support/ContentGlTest.hpp"
 
 using namespace engine;
@@ -23,9 +27,9 @@ using namespace splice;
 namespace {
 
 // The courses drawn offscreen at the phone's half size, for looking at: for each level a view
-// from behind the start, one from behind the first segment of every kind and the split camera's
-// view of every fork, saved as /tmp/course_<level>_<what>.png. Skips where no GL context can be
-// made.
+// from behind the start, one from behind the first segment of every kind, the split camera's
+// view of every fork and the podium camera's view of every finish, saved as
+// /tmp/course_<level>_<what>.png. Skips where no GL context can be made.
 class CourseScreenshotTest : public splice::test::ContentGlTest {
 protected:
     CourseScreenshotTest() : ContentGlTest(1.0f / 30.0f) {}
@@ -35,6 +39,8 @@ protected:
         if (!Ready()) {
             return;
         }
+        kit.config.finalPedestals = 1;  // the podium shows
+        Orvel::Install(&kit);
         GameObject& sun = world->CreateGameObject("Sun");
         sun.transform().SetLocalRotation(Quaternions::Euler(50.0f, 150.0f, 0.0f));
         sun.AddComponent<Light>()->intensity = 0.85f;
@@ -57,7 +63,13 @@ protected:
         camera->transform()->LookAt(start + flat * 9.0f);
     }
 
+    void TearDown() override {
+        Orvel::Install(nullptr);
+        ContentGlTest::TearDown();
+    }
+
     Camera* camera = nullptr;
+    splice::test::CourseKit kit;
 };
 
 TEST_F(CourseScreenshotTest, SavesViewsOfEveryCourse) {
@@ -103,6 +115,19 @@ TEST_F(CourseScreenshotTest, SavesViewsOfEveryCourse) {
                     "/tmp/course_" + level->name() + "_Fork" + std::to_string(++forks) + ".png",
                     3000u));
             }
+        }
+        int podiums = 0;
+        for (PathFinishPedestals* finish :
+             root->GetComponentsInChildren<PathFinishPedestals>(true)) {
+            ASSERT_NE(finish->finishPedestals.Get(), nullptr);
+            Camera* shot = finish->finishPedestals->FinishCamera();
+            ASSERT_NE(shot, nullptr);
+            camera->transform()->SetPositionAndRotation(shot->transform()->position(),
+                                                        shot->transform()->rotation());
+            world->StepFrames(1);
+            ASSERT_NO_FATAL_FAILURE(SavePicture(
+                "/tmp/course_" + level->name() + "_Podium" + std::to_string(++podiums) + ".png",
+                3000u));
         }
         world->DestroyImmediate(*root);
         world->StepFrames(1);

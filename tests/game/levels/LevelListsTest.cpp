@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -37,6 +40,23 @@ protected:
 
 TEST_F(LevelListsTest, TheDefaultListHoldsFifteenRaceLevelsAndEveryOtherAtLeastEight) {
     const int defaultVersion = OrvelGameConfig{}.levelsContainer;
+    // Each level's course is built once: is it a race, and does it fork.
+    std::map<const LevelData*, std::pair<bool, bool>> courses;
+    for (const LevelsContainer& container : levels->Datas()) {
+        for (const auto& level : container.levels) {
+            ASSERT_TRUE(level && level->levelTemplate);
+            if (courses.count(level.Get())) {
+                continue;
+            }
+            GameObject* root = database->Instantiate(*level->levelTemplate, world);
+            ASSERT_NE(root, nullptr) << level->name();
+            const Level* built = root->GetComponent<Level>();
+            ASSERT_NE(built, nullptr) << level->name();
+            courses[level.Get()] = {built->LevelType() == LevelType::Runner,
+                                    !root->GetComponentsInChildren<PathSplit>(true).empty()};
+            world.DestroyImmediate(*root);
+        }
+    }
     bool foundDefault = false;
     for (const LevelsContainer& container : levels->Datas()) {
         const int version = static_cast<int>(container.version);
@@ -45,15 +65,9 @@ TEST_F(LevelListsTest, TheDefaultListHoldsFifteenRaceLevelsAndEveryOtherAtLeastE
         foundDefault |= version == defaultVersion;
         int forking = 0;
         for (const auto& level : container.levels) {
-            ASSERT_TRUE(level && level->levelTemplate);
-            SCOPED_TRACE(level->name());
-            GameObject* root = database->Instantiate(*level->levelTemplate, world);
-            ASSERT_NE(root, nullptr);
-            ASSERT_NE(root->GetComponent<Level>(), nullptr);
-            EXPECT_EQ(root->GetComponent<Level>()->LevelType(), LevelType::Runner)
-                << "no fights in the lists for now";
-            forking += root->GetComponentsInChildren<PathSplit>(true).empty() ? 0 : 1;
-            world.DestroyImmediate(*root);
+            const auto [race, forks] = courses[level.Get()];
+            EXPECT_TRUE(race) << level->name() << ": no fights in the lists for now";
+            forking += forks ? 1 : 0;
         }
         EXPECT_GE(forking, 2) << "forks in several levels";
     }
@@ -93,6 +107,7 @@ TEST_F(LevelListsTest, TheFirstLevelIsRoadAndOnePoolAndEachLevelListsItsCoursesE
     ASSERT_NE(holder, nullptr);
     const auto* collection = holder->GetComponent<RoadElementsCollection>();
     ASSERT_NE(collection, nullptr);
+    std::set<const LevelData*> checked;
     for (const LevelsContainer& container : levels->Datas()) {
         const LevelData* first = container.levels.front().Get();
         ASSERT_NE(first, nullptr);
@@ -100,6 +115,9 @@ TEST_F(LevelListsTest, TheFirstLevelIsRoadAndOnePoolAndEachLevelListsItsCoursesE
         EXPECT_EQ(first->levelElements[0].segmentType, RoadSegmentType::Road);
         EXPECT_EQ(first->levelElements[1].segmentType, RoadSegmentType::Pool);
         for (const auto& level : container.levels) {
+            if (!checked.insert(level.Get()).second) {
+                continue;
+            }
             SCOPED_TRACE(level->name());
             const auto listed =
                 collection->InitializeLevelWidgetElements(*level->levelTemplate, *database);

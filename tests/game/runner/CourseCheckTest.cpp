@@ -106,6 +106,11 @@ TEST(CourseCheckTest, BrokenRunnerCoursesAreReportedWithTheirFileAndPath) {
          [](json& c) { c["children"][1]["components"][1]["fields"].erase("enterPath"); },
          {{enterSplit + "/enterPath", "no enterPath"},
           {root + "/children/1/components/0", "has no childSegments"}}},
+        {"an enter segment that leads on by itself",
+         [](json& c) {
+             c["children"][1]["components"][0]["fields"]["childSegments"] = {Ref("left")};
+         },
+         {{root + "/children/1/components/0/fields/childSegments", "must have no childSegments"}}},
         {"a dead end",
          [](json& c) { c["children"][2]["components"][0]["fields"].erase("childSegments"); },
          {{root + "/children/2/components/0", "'Left' has no childSegments"}}},

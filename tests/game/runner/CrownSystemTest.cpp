@@ -107,7 +107,8 @@ TEST_F(CrownSystemTest, AfterTheFirstFinisherTheCrownNoLongerChangesHands) {
     RunFor(1.0f);  // both stand at the end: with tracking on they would trade it every check
     crown->CheckLeader();
     EXPECT_EQ(crown->CurrentMower(), &player);
-    EXPECT_EQ(crown->Crown()->transform().parent(), player.transform());
+    EXPECT_TRUE(crown->Crown()->transform().IsChildOf(*player.transform()));
+    EXPECT_TRUE(crown->Crown()->activeSelf());
     EXPECT_NE(crown->CurrentMower(), &bot);
 }
 
