@@ -15,8 +15,11 @@ inline void PlayFinishState(DummyAnimator& animator, int state) {
         engine::Animator::StringToHash("Running"), engine::Animator::StringToHash("OutSwiming"),
         engine::Animator::StringToHash("OutTightRope"), engine::Animator::StringToHash("OutFly"),
         engine::Animator::StringToHash("OutClimbing")};
-    for (int trigger : kBackToRunning) {
-        animator.ResetTrigger(trigger);
+    // The body's own player only: the morphs' players do not know these triggers.
+    if (engine::Animator* body = animator.Animator()) {
+        for (int trigger : kBackToRunning) {
+            body->ResetTrigger(trigger);
+        }
     }
     animator.PlayState(state, 0);
 }
