@@ -175,7 +175,8 @@ void PathStart::StartCountdown() {
     UIScreens* screens = UIScreens::Instance();
     CounterWidget* counter = screens ? screens->GetElement<CounterWidget>() : nullptr;
     if (!counter) {
-        engine::Log::Warning("PathStart: there is no CounterWidget to count the race in");
+        // The main scene counts the race in on the runner screen itself (a second count here
+        // would run beside it), so it places no count widget; fight scenes do.
         return;
     }
     counter->Show(true);

@@ -53,12 +53,12 @@ std::vector<nlohmann::json> Calls(const std::string& log) {
 
 }  // namespace
 
-// Two whole levels played through the screen by the self-play, from a fresh data folder: the
+// Five whole levels played through the screen by the self-play, from a fresh data folder: the
 // laboratory, the race with its forks, the win widgets and the next laboratory.
-TEST(AutoplayScenarioTest, TwoLevelsPlayedFromAFreshStartStoreLevelThreeAndReportEachLevelInOrder) {
+TEST(AutoplayScenarioTest, FiveLevelsPlayedFromAFreshStartStoreLevelSixAndReportEachLevelInOrder) {
     RaceFolder folder;
-    ASSERT_EQ(RunAutoplay(folder, 2, 1), splice::app::kExitDone);
-    EXPECT_EQ(StoredInt(folder, "level"), 3);
+    ASSERT_EQ(RunAutoplay(folder, 5, 1), splice::app::kExitDone);
+    EXPECT_EQ(StoredInt(folder, "level"), 6);
     EXPECT_EQ(StoredInt(folder, "levelCompleted"), 0);
 
     // Per level: started, its race chunk, its first win widget's chunk, completed; then the next
@@ -71,7 +71,7 @@ TEST(AutoplayScenarioTest, TwoLevelsPlayedFromAFreshStartStoreLevelThreeAndRepor
         }
         return at++ < calls.size();
     };
-    for (int level : {1, 2}) {
+    for (int level : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE("level " + std::to_string(level));
         auto call = [](const nlohmann::json& c, const char* name) { return c["call"] == name; };
         EXPECT_TRUE(next(
@@ -87,17 +87,17 @@ TEST(AutoplayScenarioTest, TwoLevelsPlayedFromAFreshStartStoreLevelThreeAndRepor
         }));
     }
     EXPECT_TRUE(
-        next([](const auto& c) { return c["call"] == "trackLevelStarted" && c["level"] == 3; }));
+        next([](const auto& c) { return c["call"] == "trackLevelStarted" && c["level"] == 6; }));
 }
 
 TEST(AutoplayScenarioTest, TheSameSeedPlaysTheSameGame) {
     RaceFolder first;
-    ASSERT_EQ(RunAutoplay(first, 1, 7), splice::app::kExitDone);
+    ASSERT_EQ(RunAutoplay(first, 2, 7), splice::app::kExitDone);
     const std::string log = first.Analytics();
     std::filesystem::remove_all(first.path() / "data");
     std::filesystem::create_directories(first.path() / "data");
     std::ofstream(first.path() / "data" / "prefs.json") << "{}";
-    ASSERT_EQ(RunAutoplay(first, 1, 7), splice::app::kExitDone);
+    ASSERT_EQ(RunAutoplay(first, 2, 7), splice::app::kExitDone);
     EXPECT_NE(log.find("trackLevelCompleted"), std::string::npos);
     EXPECT_EQ(first.Analytics(), log);
 }

@@ -36,7 +36,6 @@ RATE = {
     "WallSpeed": 0.5,
     "FlySpeed": 0.4,
     "SwimSpeed": 0.5,
-    "WallDamage": 1.0,
     "RopeSpeed": 0.6,
     "TravolatorSpeed": 0.7,
 }
@@ -136,8 +135,9 @@ def road(length, bend=0.0, hill=0.0, rise=0.0, rng=None, scenery=True):
 
 
 def brick(length, rng, health_hint=None):
-    """A short straight road with a brick wall across it, 6 units along."""
-    piece = _piece("brick", arc_anchors(length, 0.0), "RoadRun", "WallDamage", None,
+    """A short straight road with a brick wall across it, 6 units along. The racers run it at
+    road speed; the wall itself brings its damage ability while they punch it."""
+    piece = _piece("brick", arc_anchors(length, 0.0), "RoadRun", "RoadSpeed", None,
                    "CourseBrickRoad")
     piece["stopper"] = True
     at = round(min(6.0, length * 0.6), 2)

@@ -26,10 +26,6 @@ using namespace splice;
 namespace {
 
 constexpr float kFrame = 0.05f;
-// The road speed the courses are laid out for, in units per second; the racer's own abilities
-// multiply it as on the course.
-constexpr float kRoadRate = 7.0f;
-
 struct RaceRun {
     bool finished = false;
     float seconds = 0.0f;
@@ -75,9 +71,6 @@ protected:
         auto* controller = racer.AddComponent<DummyController>();
         Dummy* body = world->CreateGameObject("PlayerBody").AddComponent<Dummy>();
         controller->Initialize(*level, *start->Path(), *body, true);
-        PropertyModifier rate;
-        rate.value = kRoadRate;
-        controller->AddPropertyModify(rate);
         level->RegisterContoller(*controller);
         level->Run();
 
@@ -99,7 +92,6 @@ protected:
             }
             run.seconds = static_cast<float>(frame + 1) * kFrame;
         }
-        controller->RemovePropertyModify(rate);
         world->DestroyImmediate(racer);
         world->DestroyImmediate(*root);
         world->StepFrames(1);

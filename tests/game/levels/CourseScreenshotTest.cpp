@@ -13,11 +13,11 @@
 #include "engine/render/Light.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "game/flow/LevelData.hpp"
+#include "game/publisher/Orvel.hpp"
 #include "game/runner/FinishPedestals.hpp"
 #include "game/runner/PathFinishPedestals.hpp"
 #include "game/runner/PathSegment.hpp"
 #include "game/runner/PathSplit.hpp"
-#include "game/publisher/Orvel.hpp"
 #include "tests/game/runner/CourseTestWorld.hpp"
 #include "tests/game/support/ContentGlTest.hpp"
 
