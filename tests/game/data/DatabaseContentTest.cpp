@@ -67,6 +67,7 @@ TEST_F(DatabaseContentTest, EveryVersionHasLevelsWhoseTemplatesAreLevels) {
     const auto* levels = database->Find<LevelsDatabase>("Levels");
     ASSERT_NE(levels, nullptr);
     std::set<int> versions;
+    std::set<std::string> built;
     World world;
     for (const LevelsContainer& container : levels->Datas()) {
         const int version = static_cast<int>(container.version);
@@ -77,11 +78,14 @@ TEST_F(DatabaseContentTest, EveryVersionHasLevelsWhoseTemplatesAreLevels) {
         for (const auto& level : container.levels) {
             ASSERT_TRUE(level) << "version " << version;
             ASSERT_TRUE(level->levelTemplate) << level->name();
+            if (!built.insert(level->name()).second) {
+                continue;  // the containers share their levels: each is built once
+            }
             GameObject* root = database->Instantiate(*level->levelTemplate, world);
             ASSERT_NE(root, nullptr) << level->name();
-            const Level* built = root->GetComponent<Level>();
-            ASSERT_NE(built, nullptr) << level->name();
-            EXPECT_EQ(built->LevelType() == LevelType::Fight,
+            const Level* instance = root->GetComponent<Level>();
+            ASSERT_NE(instance, nullptr) << level->name();
+            EXPECT_EQ(instance->LevelType() == LevelType::Fight,
                       container.version == LevelsContainer::Version::Fight &&
                           level->name().starts_with("Fight"))
                 << level->name();
@@ -89,6 +93,7 @@ TEST_F(DatabaseContentTest, EveryVersionHasLevelsWhoseTemplatesAreLevels) {
             for (const LevelIngredient& offered : level->levelIngredients) {
                 EXPECT_TRUE(offered.ingredientData) << level->name();
             }
+            world.DestroyImmediate(*root);
         }
     }
     EXPECT_EQ(versions, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
