@@ -187,8 +187,16 @@ bool Autoplayer::PlayRace(LaunchRunnerCommand& command) {
         Wait("the race, which has no level");
         return false;
     }
-    for (PathSplit* split : level->gameObject()->GetComponentsInChildren<PathSplit>()) {
-        if (!split->IsWaitingForChoice()) {
+    if (forksLevel_.Get() != level) {
+        forksLevel_ = level;
+        forks_.clear();
+        for (PathSplit* split : level->gameObject()->GetComponentsInChildren<PathSplit>()) {
+            forks_.emplace_back(split);
+        }
+    }
+    for (const auto& fork : forks_) {
+        PathSplit* split = fork.Get();
+        if (!split || !split->IsWaitingForChoice()) {
             continue;
         }
         // Left, right, left...: both branches get played without touching the game's random.

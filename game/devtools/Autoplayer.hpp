@@ -26,6 +26,8 @@ class Laboratory;
 class UIScreens;
 class LaunchLaboratoryCommand;
 class LaunchRunnerCommand;
+class Level;
+class PathSplit;
 class WinCommand;
 
 // Plays the game the way a person does, for --autoplay and the scenario tests. It only reads
@@ -108,6 +110,9 @@ private:
     int injectionsThisPhase_ = 0;
     int injectionsWanted_ = 2;
     int forksChosen_ = 0;
+    // The forks of the level being raced, collected once per level.
+    engine::Ref<Level> forksLevel_;
+    std::vector<engine::Ref<PathSplit>> forks_;
     long gestures_ = 0;
     bool swipedThisPhase_ = false;
     std::vector<engine::Ref<Ingredient>> refused_;  // flasks that did not open when tapped
