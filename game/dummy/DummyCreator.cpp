@@ -14,10 +14,8 @@
 
 namespace splice {
 
-namespace {
-
 // Only binds that were attached (they saved a parent) move back.
-void ReturnAttachedParts(Dummy& dummy) {
+void DummyCreator::ReturnAttachedParts(Dummy& dummy) {
     for (MorphAttach* attach : dummy.GetSubMorphs<MorphAttach>()) {
         for (MorphAttach::Bind& bind : attach->binds) {
             if (bind.bone && bind.parent) {
@@ -26,8 +24,6 @@ void ReturnAttachedParts(Dummy& dummy) {
         }
     }
 }
-
-}  // namespace
 
 Dummy* DummyCreator::CreatePlayerDummy(const Level& level) {
     MorphSystem* system = MorphSystem::Instance();

@@ -15,6 +15,10 @@ class Level;
 // list, a bot's from random custom morphs. Records are applied instantly by the MorphSystem.
 class DummyCreator : public engine::Component {
 public:
+    // Parts hanging on another morph's socket go home before the next record is applied, so
+    // that a morph replaced by it does not take them along.
+    static void ReturnAttachedParts(Dummy& dummy);
+
     DummyCreator() { receivesTicks_ = false; }
 
     // The default body, then the level's player morph list. Null when no dummy can be made.

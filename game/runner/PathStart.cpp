@@ -10,6 +10,7 @@
 #include "game/data/Database.hpp"
 #include "game/data/MorphsDatabase.hpp"
 #include "game/dummy/Dummy.hpp"
+#include "game/dummy/DummyCreator.hpp"
 #include "game/dummy/MorphAttach.hpp"
 #include "game/dummy/MorphSystem.hpp"
 #include "game/flow/Level.hpp"
@@ -18,22 +19,6 @@
 #include "game/runner/DummyController.hpp"
 
 namespace splice {
-
-namespace {
-
-// Parts hanging on another morph's socket go home before the next record is applied, so that
-// a morph replaced by it does not take them along.
-void ReturnAttachedParts(Dummy& dummy) {
-    for (MorphAttach* attach : dummy.GetSubMorphs<MorphAttach>()) {
-        for (MorphAttach::Bind& bind : attach->binds) {
-            if (bind.bone && bind.parent) {
-                bind.bone->SetParent(bind.parent.Get(), true);
-            }
-        }
-    }
-}
-
-}  // namespace
 
 PathSegment* PathStart::Path() {
     if (!path) {
@@ -74,7 +59,7 @@ void PathStart::DressDummy(Dummy& dummy, const std::vector<engine::Ref<MorphData
         if (std::find(worn.begin(), worn.end(), record) != worn.end()) {
             continue;
         }
-        ReturnAttachedParts(dummy);
+        DummyCreator::ReturnAttachedParts(dummy);
         system->AddOrReplaceMorph(dummy, *record, 0.0f);
     }
 }
