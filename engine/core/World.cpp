@@ -416,4 +416,15 @@ void World::RunFor(double seconds) {
     }
 }
 
+bool World::RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = time_.time() + seconds;
+    while (!done()) {
+        if (time_.time() >= end) {
+            return false;
+        }
+        StepFrames(1);
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,8 @@ public:
     // Headless helpers with the fixed frame time.
     void StepFrames(int frames);
     void RunFor(double seconds);
+    // Steps frames until `done` holds or `seconds` of game time have passed; true if it held.
+    bool RunUntil(const std::function<bool()>& done, double seconds);
 
     size_t TickingComponentCount() const { return tickList_.size(); }
 

@@ -97,14 +97,7 @@ public:
     void Run(double seconds) { world().RunFor(seconds); }
     // Steps frames until `done` holds or `seconds` of game time have passed; true if it held.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double end = world().time().time() + seconds;
-        while (!done()) {
-            if (world().time().time() >= end) {
-                return false;
-            }
-            world().StepFrames(1);
-        }
-        return true;
+        return world().RunUntil(done, seconds);
     }
 
     // Looked up, never created (asking a singleton for its instance would make one).
