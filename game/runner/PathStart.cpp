@@ -5,7 +5,6 @@
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "game/UI/UIScreens.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/MorphsDatabase.hpp"
@@ -14,7 +13,6 @@
 #include "game/dummy/MorphAttach.hpp"
 #include "game/dummy/MorphSystem.hpp"
 #include "game/flow/Level.hpp"
-#include "game/progression/CounterWidget.hpp"
 #include "game/runner/CourseLevel.hpp"
 #include "game/runner/DummyController.hpp"
 
@@ -156,26 +154,14 @@ DummyController* PathStart::CreateRacer(Level& level, Dummy& dummy, const glm::v
     return racer;
 }
 
-void PathStart::StartCountdown() {
-    UIScreens* screens = UIScreens::Instance();
-    CounterWidget* counter = screens ? screens->GetElement<CounterWidget>() : nullptr;
-    if (!counter) {
-        // The main scene counts the race in on the runner screen itself (a second count here
-        // would run beside it), so it places no count widget; fight scenes do.
-        return;
-    }
-    counter->Show(true);
-    counter->StartCounting(kCountdownFrom, CounterWidget::WordType::Go,
-                           CounterWidget::AnchorType::Center);
-}
-
 void PathStart::OnLevelBeginLoad(Level& level) {
     if (!BelongsToLevel(*this, level)) {
         return;
     }
     InitializePlayer(level, level.PlayerMorphData());
     InitializeBots(level);
-    StartCountdown();
+    // The race is counted in once, by the runner launch command on the runner screen; the
+    // count widget belongs to the fight, which counts in by itself.
 }
 
 void PathStart::OnRunLevel(Level& level) {

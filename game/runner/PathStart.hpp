@@ -38,8 +38,6 @@ class PathStart : public EnabledEventListener<>,
                   public ILevelBeginLoad,
                   public ILevelRun {
 public:
-    static constexpr int kCountdownFrom = 3;
-
     float offset = 0.0f;
     engine::Ref<engine::Template> dummyControllerTemplate;
     engine::Ref<DummyBehaviour> behaviour;
@@ -79,7 +77,6 @@ private:
     DummyController* CreateRacer(Level& level, Dummy& dummy, const glm::vec3& position,
                                  const glm::quat& rotation, bool isPlayer);
     static void DressDummy(Dummy& dummy, const std::vector<engine::Ref<MorphData>>& morphDatas);
-    void StartCountdown();
 };
 
 }  // namespace splice
