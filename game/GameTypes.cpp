@@ -161,6 +161,10 @@ void RegisterGameTypes() {
     RegisterRaceDecorTypes(types);
     RegisterRaceFlowTypes(types);
     RegisterProgressTypes(types);
+    RegisterFightTypes(types);
+    RegisterFightContentTypes(types);
+    RegisterRoadmapTypes(types);
+    RegisterLootboxTypes(types);
 }
 
 }  // namespace splice

@@ -22,5 +22,9 @@ void RegisterObstacleTypes(engine::TypeRegistry& types);          // runner/Obst
 void RegisterRaceDecorTypes(engine::TypeRegistry& types);         // runner/RaceDecorTypes.cpp
 void RegisterRaceFlowTypes(engine::TypeRegistry& types);          // flow/RaceFlowTypes.cpp
 void RegisterProgressTypes(engine::TypeRegistry& types);          // progression/ProgressTypes.cpp
+void RegisterFightTypes(engine::TypeRegistry& types);             // fight/FightTypes.cpp
+void RegisterFightContentTypes(engine::TypeRegistry& types);      // fight/FightContentTypes.cpp
+void RegisterRoadmapTypes(engine::TypeRegistry& types);           // progression/RoadmapTypes.cpp
+void RegisterLootboxTypes(engine::TypeRegistry& types);           // progression/LootboxTypes.cpp
 
 }  // namespace splice
