@@ -283,10 +283,15 @@ void Fighter::Update() {
     if (!isLaunched) {
         return;
     }
-    if (state == FighterState::Stuned) {
-        FollowStunFx();
-    } else if (state == FighterState::WalkToOpponent) {
+    if (state == FighterState::WalkToOpponent) {
         Walk(world()->time().deltaTime());
+    }
+}
+
+// After the animation has posed the head for this frame.
+void Fighter::LateUpdate() {
+    if (isLaunched && state == FighterState::Stuned) {
+        FollowStunFx();
     }
 }
 
