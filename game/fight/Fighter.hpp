@@ -109,6 +109,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Update() override;
+    void LateUpdate() override;
 
 protected:
     void OnDisable() override;

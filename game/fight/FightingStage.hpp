@@ -118,6 +118,7 @@ private:
     void CreateFighter(FighterSlot& slot, Level& level, DummyCreator* creator);
     void SetOpponents();
     FightingScreen* Screen();
+    void BindFinishButtons();
     engine::Routine Battle();
     bool FightDecided() const;
     bool AnyFighterIn(int state) const;
