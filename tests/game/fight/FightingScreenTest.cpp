@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/math/Quaternions.hpp"
-#include "game/data/SceneObjectPool.hpp"
+#include "engine/pool/ObjectPools.hpp"
 #include "game/dummy/MorphSocket.hpp"
 #include "game/fight/AnimationFeedback.hpp"
 #include "game/fight/HitAnimationEventData.hpp"
@@ -83,22 +83,17 @@ class HitFeedbackTest : public FightRig {
 protected:
     void SetUp() override {
         FightRig::SetUp();
-        engine::GameObject& holder = world->CreateGameObject("Pool");
-        holder.SetActive(false);
-        auto* pool = holder.AddComponent<SceneObjectPool>();
-        SceneObjectPool::ObjectCache cache;
-        cache.prefab = database->FindTemplate("FightTestSpark");
-        cache.cacheSize = 4;
-        pool->caches.push_back(cache);
-        holder.SetActive(true);
-        RunFor(kFrame);
+        ASSERT_TRUE(engine::ObjectPools::Of(*world).CreatePool(
+            "FightTestSparkPool", *database->FindTemplate("FightTestSpark"), 4));
     }
-    // The sparks handed out, in order.
+    // The sparks handed out.
     std::vector<engine::GameObject*> Sparks() const {
         std::vector<engine::GameObject*> active;
-        for (const auto& copy : SceneObjectPool::Pool()->caches[0].objects) {
-            if (copy && copy->activeSelf()) {
-                active.push_back(copy.Get());
+        engine::GameObject* holder = world->Find("FightTestSparkPool");
+        for (size_t i = 0; holder && i < holder->transform().childCount(); ++i) {
+            engine::GameObject* copy = holder->transform().GetChild(i)->gameObject();
+            if (copy->activeSelf()) {
+                active.push_back(copy);
             }
         }
         return active;
@@ -119,9 +114,9 @@ TEST_F(HitFeedbackTest, AnEffectGoesToItsSocketOrToTheRootWhenTheDummyHasNone) {
 
     AnimationFeedback feedback;
     feedback.feedbacks = {
-        {MorphSocketTarget::Head, {0, 0.5f, 0}, "FightTestSpark", false},
-        {missing, {0, 0, 1}, "FightTestSpark", true},
-        {MorphSocketTarget::None, {0, 0, 1}, "FightTestSpark", false},
+        {MorphSocketTarget::Head, {0, 0.5f, 0}, "FightTestSparkPool", false},
+        {missing, {0, 0, 1}, "FightTestSparkPool", true},
+        {MorphSocketTarget::None, {0, 0, 1}, "FightTestSparkPool", false},
     };
     feedback.OnPlay(&dummy);
 
@@ -144,7 +139,7 @@ TEST_F(HitFeedbackTest, AnEffectGoesToItsSocketOrToTheRootWhenTheDummyHasNone) {
 TEST_F(HitFeedbackTest, TheImpactFramePlaysItsEffectsAndTellsTheFighter) {
     Fighter* fighter = MakeFighter("Player", {0, 0, 0}, true);
     HitAnimationEventData impact;
-    impact.feedbacks = {{MorphSocketTarget::None, {0, 1, 0}, "FightTestSpark", false}};
+    impact.feedbacks = {{MorphSocketTarget::None, {0, 1, 0}, "FightTestSparkPool", false}};
     fighter->GetDummy()->DummyAnimator()->OnAnimationEvent(&impact);
     EXPECT_TRUE(fighter->isHitAnimated);
     EXPECT_EQ(Sparks().size(), 1u);
