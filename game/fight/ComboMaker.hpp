@@ -104,6 +104,8 @@ public:
     void SetButtonsParent(engine::Transform* parent) { buttonsParent_ = parent; }
 
     void VisitFields(engine::FieldVisitor& v) override;
+    // The buttons live on the interface, not with the stage: they go with the combo maker.
+    void OnDestroy() override { DestroyButtons(); }
 
 private:
     engine::Transform* ButtonsParent() const;
