@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include <cmath>
+
 #include "engine/math/Quaternions.hpp"
 #include "engine/pool/ObjectPools.hpp"
+#include "engine/render/Texture.hpp"
 #include "game/dummy/MorphSocket.hpp"
 #include "game/fight/AnimationFeedback.hpp"
 #include "game/fight/HitAnimationEventData.hpp"
+#include "game/fight/HitIcon.hpp"
 #include "tests/game/fight/FightRig.hpp"
 
 namespace splice::fighttest {
@@ -77,6 +81,47 @@ TEST_F(FightingScreenTest, HidingStaysVisibleForOneSecondUnlessImmediate) {
 
     screen->Hide(true);
     EXPECT_FALSE(screen->gameObject()->activeSelf());
+}
+
+TEST_F(FightingScreenTest, AHitIconFlipsToItsOtherPictureAndTakesItsThreeLooks) {
+    engine::GameObject& object = AddRect("HitIcon", ui->transform(), {100, 100});
+    object.AddComponent<engine::CanvasGroup>();
+    auto* icon = object.AddComponent<HitIcon>();
+    icon->canvasGroup = object.GetComponent<engine::CanvasGroup>();
+    icon->iconImage = AddRect("Image", object.transform(), {90, 90}).AddComponent<engine::Image>();
+    engine::GameObject& outline = AddRect("Outline", object.transform(), {110, 110});
+    icon->outline = &outline;
+    auto* fist = database->FindAll<engine::Texture>().at(0);
+    auto* question = database->FindAll<engine::Texture>().at(1);
+    icon->SetIcon(fist);
+    icon->questionIcon = question;
+    icon->SetContentType(HitIcon::ContentType::HitIcon, true);
+    const auto shown = icon->iconImage->sprite.texture;
+
+    icon->SetContentType(HitIcon::ContentType::Question, false);
+    RunFor(0.2f);
+    EXPECT_EQ(icon->iconImage->sprite.texture, shown) << "swapped half-way only";
+    RunFor(0.1f);
+    EXPECT_NE(icon->iconImage->sprite.texture, shown);
+    RunFor(0.25f);
+    const glm::vec3 turned = object.transform().localEulerAngles();
+    EXPECT_NEAR(std::abs(turned.y), 180.0f, 0.5f) << "half a turn about its up axis";
+
+    icon->SetState(HitIcon::State::Disabled);
+    RunFor(0.35f);
+    EXPECT_NEAR(icon->canvasGroup->alpha, 0.5f, 1e-3f);
+    EXPECT_NEAR(object.transform().localScale().x, 0.8f, 1e-3f);
+    EXPECT_FALSE(outline.activeSelf());
+    icon->SetState(HitIcon::State::Pulse);
+    RunFor(0.35f);
+    EXPECT_TRUE(outline.activeSelf());
+    EXPECT_NEAR(icon->canvasGroup->alpha, 1.0f, 1e-3f);
+    const float t = static_cast<float>(Now());
+    EXPECT_NEAR(object.transform().localScale().x, 0.9f + 0.1f * std::sin(3.0f * t), 1e-3f);
+    icon->SetState(HitIcon::State::Default);
+    RunFor(0.35f);
+    EXPECT_FALSE(outline.activeSelf());
+    EXPECT_NEAR(object.transform().localScale().x, 0.8f, 1e-3f);
 }
 
 class HitFeedbackTest : public FightRig {
