@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <cmath>
+#include <string>
 
 #include "engine/math/Quaternions.hpp"
 #include "engine/pool/ObjectPools.hpp"
