@@ -185,6 +185,11 @@ void Autoplayer::Wait(const std::string& why) {
 }
 
 bool Autoplayer::PlayRace(LaunchRunnerCommand& command) {
+    // A fight is only loaded by the command: its stage counts in and runs it.
+    if (Level* fight = command.activeLevel.Get();
+        fight && fight->LevelType() == LevelType::Fight) {
+        return PlayFight(*fight);
+    }
     if (!command.initialized) {
         Wait("the race launch (loading and countdown)");
         return false;
@@ -193,9 +198,6 @@ bool Autoplayer::PlayRace(LaunchRunnerCommand& command) {
     if (!level) {
         Wait("the race, which has no level");
         return false;
-    }
-    if (level->LevelType() == LevelType::Fight) {
-        return PlayFight(*level);
     }
     if (forksLevel_.Get() != level) {
         forksLevel_ = level;
