@@ -61,6 +61,7 @@ constexpr double kWatchAdSeconds = 3.3;   // the local kit's ads last 3 s
 constexpr float kFlaskBandBottom = 0.1f;  // of the screen's height
 constexpr double kFightTapPause = 0.33;   // about three taps a second, as a person taps
 constexpr float kFightTapHeight = 0.55f;  // of the screen's height: clear of bars and buttons
+constexpr double kReadFinishSeconds = 1.0;
 
 bool Usable(const Ingredient& flask) {
     if (flask.IsEmpty() || !flask.gameObject()->activeInHierarchy()) {
@@ -235,6 +236,15 @@ bool Autoplayer::PlayFight(Level& level) {
         return false;
     }
     if (screen->FinishButtonsShown()) {
+        // A person reads the two buttons before choosing.
+        const double now = world_.time().unscaledTime();
+        if (finishSeenAt_ < 0.0) {
+            finishSeenAt_ = now;
+        }
+        if (now - finishSeenAt_ < kReadFinishSeconds) {
+            Wait("the finish buttons to show");
+            return false;
+        }
         const bool spare = fightsFinished_ % 2 == 0;
         engine::Button* button = spare ? screen->saveButton.Get() : screen->killButton.Get();
         if (TapButton(button, spare ? "spare the rival" : "finish the rival")) {
@@ -244,6 +254,7 @@ bool Autoplayer::PlayFight(Level& level) {
         Wait("the finish buttons");
         return false;
     }
+    finishSeenAt_ = -1.0;
     Fighter* player = stage->PlayerFighter();
     Fighter* bot = stage->BotFighter();
     using State = Fighter::FighterState;

@@ -115,6 +115,7 @@ private:
     int injectionsWanted_ = 2;
     int forksChosen_ = 0;
     int fightsFinished_ = 0;  // finish buttons pressed, for spare and finish in turn
+    double finishSeenAt_ = -1.0;  // unscaled time the finish buttons were first seen
     engine::Ref<FightingStage> fightStage_;  // the stage of the level being fought
     engine::Ref<Level> fightLevel_;
     // The forks of the level being raced, collected once per level.

@@ -115,7 +115,7 @@ def finish_buttons():
 
 def fighting_screen():
     buttons = node("SuperHitButtons", [
-        with_id(at(0.5, 0, (0, 300), (960, 240)), "superHitButtons"),
+        with_id(at(0.5, 0, (0, 400), (960, 240)), "superHitButtons"),
         {"type": "RowLayout", "fields": {"spacing": 60}}])
     children = [hp_bar("Player"), hp_bar("Bot"), buttons, finish_buttons()]
     root = node("FightingScreen", [
