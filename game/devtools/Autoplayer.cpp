@@ -22,17 +22,17 @@
 #include "game/UI/WidgetRateUs.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/dummy/Dummy.hpp"
+#include "game/fight/ComboMaker.hpp"
+#include "game/fight/Fighter.hpp"
+#include "game/fight/FightingScreen.hpp"
+#include "game/fight/FightingStage.hpp"
+#include "game/fight/HitButton.hpp"
 #include "game/flow/CommandInvoker.hpp"
 #include "game/flow/LaunchLaboratoryCommand.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
 #include "game/flow/Level.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/flow/WinCommand.hpp"
-#include "game/fight/ComboMaker.hpp"
-#include "game/fight/Fighter.hpp"
-#include "game/fight/FightingScreen.hpp"
-#include "game/fight/FightingStage.hpp"
-#include "game/fight/HitButton.hpp"
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
 #include "game/laboratory/Ingredient.hpp"
 #include "game/laboratory/IngredientPicker.hpp"
@@ -187,8 +187,7 @@ void Autoplayer::Wait(const std::string& why) {
 
 bool Autoplayer::PlayRace(LaunchRunnerCommand& command) {
     // A fight is only loaded by the command: its stage counts in and runs it.
-    if (Level* fight = command.activeLevel.Get();
-        fight && fight->LevelType() == LevelType::Fight) {
+    if (Level* fight = command.activeLevel.Get(); fight && fight->LevelType() == LevelType::Fight) {
         return PlayFight(*fight);
     }
     if (!command.initialized) {
@@ -275,8 +274,7 @@ bool Autoplayer::PlayFight(Level& level) {
             HitButton* button = ref.Get();
             if (button && button->outline && button->outline->activeInHierarchy()) {
                 if (auto* rect = button->GetComponent<engine::RectTransform>()) {
-                    return TapControl(*rect, "press the glowing super-hit button",
-                                      kFightTapPause);
+                    return TapControl(*rect, "press the glowing super-hit button", kFightTapPause);
                 }
             }
         }
