@@ -47,10 +47,10 @@ std::unique_ptr<Game> StartGame(bool headless, std::string& error) {
     app::Options options;
     options.headless = headless;
     options.fixedDt = kFrame;
-    options.dataDir = (std::filesystem::temp_directory_path() /
-                       ("splice-fight-bench-" + std::to_string(getpid()) +
-                        (headless ? "-headless" : "-gl")))
-                          .string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() /
+         ("splice-fight-bench-" + std::to_string(getpid()) + (headless ? "-headless" : "-gl")))
+            .string();
     std::filesystem::remove_all(options.dataDir);
     std::filesystem::create_directories(options.dataDir);
     std::ofstream(std::filesystem::path(options.dataDir) / "prefs.json")
@@ -96,8 +96,8 @@ bool PlayToFight(Game& game, std::string& error) {
         }
         PlayFrame(game);
     }
-    error = "no fight started within ten minutes of play (self-play: " + game.player->Status() +
-            ")";
+    error =
+        "no fight started within ten minutes of play (self-play: " + game.player->Status() + ")";
     return false;
 }
 

@@ -22,17 +22,17 @@
 #include "game/UI/WidgetRateUs.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/dummy/Dummy.hpp"
+#include "game/fight/ComboMaker.hpp"
+#include "game/fight/Fighter.hpp"
+#include "game/fight/FightingScreen.hpp"
+#include "game/fight/FightingStage.hpp"
+#include "game/fight/HitButton.hpp"
 #include "game/flow/CommandInvoker.hpp"
 #include "game/flow/LaunchLaboratoryCommand.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
 #include "game/flow/Level.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/flow/WinCommand.hpp"
-#include "game/fight/ComboMaker.hpp"
-#include "game/fight/Fighter.hpp"
-#include "game/fight/FightingScreen.hpp"
-#include "game/fight/FightingStage.hpp"
-#include "game/fight/HitButton.hpp"
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
 #include "game/laboratory/Ingredient.hpp"
 #include "game/laboratory/IngredientPicker.hpp"
@@ -61,6 +61,7 @@ constexpr double kWatchAdSeconds = 3.3;   // the local kit's ads last 3 s
 constexpr float kFlaskBandBottom = 0.1f;  // of the screen's height
 constexpr double kFightTapPause = 0.33;   // about three taps a second, as a person taps
 constexpr float kFightTapHeight = 0.55f;  // of the screen's height: clear of bars and buttons
+constexpr double kReadFinishSeconds = 1.0;
 
 bool Usable(const Ingredient& flask) {
     if (flask.IsEmpty() || !flask.gameObject()->activeInHierarchy()) {
@@ -185,6 +186,10 @@ void Autoplayer::Wait(const std::string& why) {
 }
 
 bool Autoplayer::PlayRace(LaunchRunnerCommand& command) {
+    // A fight is only loaded by the command: its stage counts in and runs it.
+    if (Level* fight = command.activeLevel.Get(); fight && fight->LevelType() == LevelType::Fight) {
+        return PlayFight(*fight);
+    }
     if (!command.initialized) {
         Wait("the race launch (loading and countdown)");
         return false;
@@ -193,9 +198,6 @@ bool Autoplayer::PlayRace(LaunchRunnerCommand& command) {
     if (!level) {
         Wait("the race, which has no level");
         return false;
-    }
-    if (level->LevelType() == LevelType::Fight) {
-        return PlayFight(*level);
     }
     if (forksLevel_.Get() != level) {
         forksLevel_ = level;
@@ -233,6 +235,15 @@ bool Autoplayer::PlayFight(Level& level) {
         return false;
     }
     if (screen->FinishButtonsShown()) {
+        // A person reads the two buttons before choosing.
+        const double now = world_.time().unscaledTime();
+        if (finishSeenAt_ < 0.0) {
+            finishSeenAt_ = now;
+        }
+        if (now - finishSeenAt_ < kReadFinishSeconds) {
+            Wait("the finish buttons to show");
+            return false;
+        }
         const bool spare = fightsFinished_ % 2 == 0;
         engine::Button* button = spare ? screen->saveButton.Get() : screen->killButton.Get();
         if (TapButton(button, spare ? "spare the rival" : "finish the rival")) {
@@ -242,6 +253,7 @@ bool Autoplayer::PlayFight(Level& level) {
         Wait("the finish buttons");
         return false;
     }
+    finishSeenAt_ = -1.0;
     Fighter* player = stage->PlayerFighter();
     Fighter* bot = stage->BotFighter();
     using State = Fighter::FighterState;
@@ -262,8 +274,7 @@ bool Autoplayer::PlayFight(Level& level) {
             HitButton* button = ref.Get();
             if (button && button->outline && button->outline->activeInHierarchy()) {
                 if (auto* rect = button->GetComponent<engine::RectTransform>()) {
-                    return TapControl(*rect, "press the glowing super-hit button",
-                                      kFightTapPause);
+                    return TapControl(*rect, "press the glowing super-hit button", kFightTapPause);
                 }
             }
         }

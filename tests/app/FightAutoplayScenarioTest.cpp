@@ -10,6 +10,7 @@
 
 #include "app/GameApp.hpp"
 #include "app/RaceSession.hpp"
+#include "engine/core/Log.hpp"
 
 using racetest::RaceFolder;
 
@@ -45,7 +46,8 @@ std::vector<nlohmann::json> Calls(const std::string& log) {
 }  // namespace
 
 // The default level list puts the first fight 4th: four levels of self-play from a fresh start
-// play three races and that fight, through taps, glowing super-hit buttons and a finish button.
+// play three races and that fight, through taps at a person's pace, glowing super-hit buttons and
+// a finish button. Tapping three times a second wins the first fight.
 TEST(FightAutoplayScenarioTest, TheFirstFightIsWonThroughTheScreenAndCountedWithItsHintSeen) {
     RaceFolder folder;
     splice::app::Options options;
@@ -55,12 +57,14 @@ TEST(FightAutoplayScenarioTest, TheFirstFightIsWonThroughTheScreenAndCountedWith
     options.contentDir = std::string(SPLICE_SOURCE_DIR) + "/content";
     options.autoplayLevels = 4;
     options.seed = 3;
+    const engine::LogCapture log;
     ASSERT_EQ(splice::app::RunGame(options, nullptr), splice::app::kExitDone);
 
     EXPECT_EQ(StoredValue(folder, "level"), 5);
     const auto fighting = StoredValue(folder, "FightingData");
     ASSERT_FALSE(fighting.is_null());
     EXPECT_EQ(fighting["fightsCount"], 1);
+    EXPECT_EQ(fighting["botWinsCount"], 0);
     const auto tutorials = StoredValue(folder, "tutorials");
     ASSERT_FALSE(tutorials.is_null());
     EXPECT_EQ(tutorials["fightingTutorialShowed"], true);
@@ -89,4 +93,37 @@ TEST(FightAutoplayScenarioTest, TheFirstFightIsWonThroughTheScreenAndCountedWith
     }));
     EXPECT_TRUE(
         next([&](const auto& c) { return call(c, "trackLevelStarted") && c["level"] == 5; }));
+
+    // What the self-play did in the fight, as it logs its gestures.
+    using engine::LogLevel;
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Autoplay: tap to hit"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Autoplay: spare the rival"));
+}
+
+// A player at the first fight's laboratory who owns super-hit morphs takes two of them into the
+// fight: the buttons charge from the taps, glow, and the self-play presses them.
+TEST(FightAutoplayScenarioTest, SuperHitButtonsChargeFromTapsAndArePressedWhenTheyGlow) {
+    RaceFolder folder(R"({
+      "items": "{\"m_Version\":\"0.1.0\",\"m_Value\":[{\"name\":\"Frog\",\"isNew\":false},{\"name\":\"Cheetah\",\"isNew\":false},{\"name\":\"Duck\",\"isNew\":false},{\"name\":\"Gecko\",\"isNew\":true},{\"name\":\"Bird\",\"isNew\":true},{\"name\":\"Shark\",\"isNew\":true},{\"name\":\"Gorilla\",\"isNew\":true},{\"name\":\"Crab\",\"isNew\":true}]}",
+      "level": "{\"m_Version\":\"0.1.0\",\"m_Value\":4}",
+      "tutorials": "{\"m_Version\":\"0.1.0\",\"m_Value\":{\"swipeIngredientsShowed\":true,\"tapIngredientShowed\":true,\"moveInjectorShowed\":false,\"tapScreenSideRoadmapShowed\":false,\"tapToPlayButtonShowed\":true,\"fightingTutorialShowed\":false}}"
+    })");
+    splice::app::Options options;
+    options.headless = true;
+    options.dataDir = (folder.path() / "data").string();
+    options.configFile = (folder.path() / "config.json").string();
+    options.contentDir = std::string(SPLICE_SOURCE_DIR) + "/content";
+    options.autoplayLevels = 1;
+    options.seed = 3;
+    const engine::LogCapture log;
+    ASSERT_EQ(splice::app::RunGame(options, nullptr), splice::app::kExitDone);
+
+    EXPECT_EQ(StoredValue(folder, "level"), 5);
+    EXPECT_EQ(StoredValue(folder, "FightingData")["botWinsCount"], 0);
+    int presses = 0;
+    for (const auto& entry : log.Entries()) {
+        presses +=
+            entry.message.find("Autoplay: press the glowing super-hit button") != std::string::npos;
+    }
+    EXPECT_GE(presses, 2);
 }

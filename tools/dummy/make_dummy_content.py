@@ -946,9 +946,11 @@ def morph_controllers():
                                                  {"time": 0.2, "value": [0, -40, 0]},
                                                  {"time": 0.5, "value": [0, 40, 0]}]}]}})
     trig = lambda t: [{"mode": "If", "parameter": t}]
+    # The fight's triggers reach the morphs' players too; they are known here and do nothing.
+    fight = [t for t, s in TRIGGERS_TO_STATES if s in FIGHT_STATES]
     assets.append({"type": "AnimatorController", "name": "WingsController", "fields": {
         "parameters": [{"name": n, "type": "Trigger"} for n in
-                       ("InFly", "OutFly", "Running", "TakeHit")],
+                       ["InFly", "OutFly", "Running", "TakeHit"] + fight],
         "layers": [{"name": "Base Layer", "defaultState": "Rest", "states": [
             {"name": "Rest", "motion": "WingsRest"},
             {"name": "Flap", "motion": "WingsFlap"},
@@ -968,7 +970,8 @@ def morph_controllers():
     assets.append(wag("TailIdle", 1.6, 15))
     assets.append(wag("TailRun", 0.6, 28))
     assets.append({"type": "AnimatorController", "name": "TailController", "fields": {
-        "parameters": [{"name": n, "type": "Trigger"} for n in ("Running", "InFly", "TakeHit")],
+        "parameters": [{"name": n, "type": "Trigger"} for n in
+                       ["Running", "InFly", "TakeHit"] + fight],
         "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
             {"name": "Idle", "motion": "TailIdle"}, {"name": "Run", "motion": "TailRun"}],
             "anyStateTransitions": [

@@ -155,13 +155,13 @@ LEVELS = [
           "a fork: fly or climb", name="SplitLevel02"),
 ]
 
-# Fight levels: name, arena template (tools/levels/fight_arenas.py), fog, sky, flasks. The flasks
-# lean toward morphs with super hits (arms, claws, heads).
+# Fight levels: name, arena template (tools/levels/fight_arenas.py), fog, sky, flasks. Every open
+# flask brings a super hit, each for another body region, so any two injections give two buttons.
 FIGHT_LEVELS = [
     ("FightLevel01", "FightArena01", "#e0b0d0", "SkyArena",
-     [("Gorilla", OPEN), ("Crab", OPEN), ("Cheetah", OPEN), ("Bull", CLOSED)]),
+     [("Gorilla", OPEN), ("Kangaroo", OPEN), ("Bird", OPEN), ("Bull", CLOSED)]),
     ("FightLevel02", "FightArena02", "#e0b0d0", "SkyArena",
-     [("Gorilla", OPEN), ("Shark", OPEN), ("Crab", OPEN), ("Rhino", CLOSED)]),
+     [("Crab", OPEN), ("Turtle", OPEN), ("Kangaroo", OPEN), ("Rhino", CLOSED)]),
 ]
 
 

@@ -39,7 +39,7 @@ SUPER_HITS = [
 RING_HALF = 3.6      # half the mat's side
 RING_TOP = 0.0       # the mat's surface: the stage's height
 FLOOR = -0.9         # the arena floor around the ring
-START_X = 2.6        # the fighters' start points, left and right of the middle
+START_X = 3.0        # the fighters' start points, left and right of the middle
 
 PALETTES = {
     "FightArena01": {
@@ -204,14 +204,14 @@ def camera(name, ident, position, pitch, fov):
 
 
 def finish_effect():
-    return {"name": "FinishConfetti", "id": "finishConfetti", "position": [0, 3.2, 0],
+    return {"name": "FinishConfetti", "id": "finishConfetti", "position": [0, 0.3, 1.4],
             "rotation": [-90, 0, 0],
             "components": [{"type": "ParticleSystem", "fields": {
-                "duration": 0.8, "looping": False, "playOnAwake": False, "startLifetime": 2.2,
-                "startSpeed": 7.5, "startSize": 0.16, "startColor": [1.0, 0.85, 0.25, 1.0],
-                "gravityModifier": 0.6, "maxParticles": 220, "emissionEnabled": False,
+                "duration": 0.8, "looping": False, "playOnAwake": False, "startLifetime": 2.4,
+                "startSpeed": 6.5, "startSize": 0.16, "startColor": [1.0, 0.85, 0.25, 1.0],
+                "gravityModifier": 0.7, "maxParticles": 220, "emissionEnabled": False,
                 "bursts": [{"time": 0, "count": 110}, {"time": 0.35, "count": 90}],
-                "shapeRadius": 0.6, "coneAngle": 55, "endSizeMultiplier": 0.6,
+                "shapeRadius": 0.8, "coneAngle": 40, "endSizeMultiplier": 0.6,
                 "fadeOut": True}}]}
 
 
@@ -237,8 +237,8 @@ def combo_maker():
 
 
 PLAYER_STATS = {"maxHealth": 100, "attackStrength": 10, "attackDelay": 1.5,
-                "movementSpeed": 0.9, "attackRange": 1.35}
-BOT_STATS = {"maxHealth": 120, "attackStrength": 6, "attackDelay": 1.4, "movementSpeed": 0.9,
+                "movementSpeed": 0.4, "attackRange": 1.35}
+BOT_STATS = {"maxHealth": 120, "attackStrength": 6, "attackDelay": 1.4, "movementSpeed": 0.4,
              "attackRange": 1.35}
 
 

@@ -90,7 +90,7 @@ def hp_bar(side):
     bar = {"type": "FighterHpBar", "fields": {
         "redFillImage": {"ref": prefix + "RedFill"}, "fillImage": {"ref": prefix + "Fill"},
         "fillLerpSpeed": 3.0, "hpText": {"ref": prefix + "HpText"}, "useWidth": False}}
-    return node(side + "HpBar", [at(0.25 if player else 0.75, 1, (sign * -12, -190), (440, 72)),
+    return node(side + "HpBar", [at(0.25 if player else 0.75, 1, (sign * -30, -190), (440, 72)),
                                  with_id(bar, prefix + "HpBar")], children, scale=[0, 0, 1])
 
 
@@ -115,7 +115,7 @@ def finish_buttons():
 
 def fighting_screen():
     buttons = node("SuperHitButtons", [
-        with_id(at(0.5, 0, (0, 300), (960, 240)), "superHitButtons"),
+        with_id(at(0.5, 0, (0, 400), (960, 240)), "superHitButtons"),
         {"type": "RowLayout", "fields": {"spacing": 60}}])
     children = [hp_bar("Player"), hp_bar("Bot"), buttons, finish_buttons()]
     root = node("FightingScreen", [

@@ -10,6 +10,7 @@
 #include "game/data/LevelsDatabase.hpp"
 #include "game/dummy/DummyCreator.hpp"
 #include "game/fight/ComboMaker.hpp"
+#include "game/fight/Fighter.hpp"
 #include "game/fight/FightingStage.hpp"
 #include "game/flow/Level.hpp"
 #include "game/flow/LevelData.hpp"
@@ -65,12 +66,11 @@ TEST_F(LevelListsTest, TheDefaultListHoldsFifteenRacesAndTwoFightsTheFirstAmongT
             entry.race = built->LevelType() == LevelType::Runner;
             entry.forks = !root->GetComponentsInChildren<PathSplit>(true).empty();
             const auto stages = root->GetComponentsInChildren<FightingStage>(true);
-            entry.stagedFight = built->LevelType() == LevelType::Fight && stages.size() == 1 &&
-                                stages[0]->GetComponent<DummyCreator>() &&
-                                stages[0]->GetComponent<ComboMaker>() &&
-                                stages[0]->fighterSlots.size() == 2 &&
-                                stages[0]->fighterSlots[0].isPlayer &&
-                                !stages[0]->fighterSlots[1].isPlayer;
+            entry.stagedFight =
+                built->LevelType() == LevelType::Fight && stages.size() == 1 &&
+                stages[0]->GetComponent<DummyCreator>() && stages[0]->GetComponent<ComboMaker>() &&
+                stages[0]->fighterSlots.size() == 2 && stages[0]->fighterSlots[0].isPlayer &&
+                !stages[0]->fighterSlots[1].isPlayer;
             courses[level.Get()] = entry;
             world.DestroyImmediate(*root);
         }
