@@ -13,6 +13,14 @@ std::string CheckLevel(const int& level) {
     return level >= 1 ? std::string() : fmt::format("m_Value is {0}, levels start at 1", level);
 }
 
+std::string CheckFighting(const PlayerData::FightingData& fighting) {
+    if (fighting.fightsCount < 0 || fighting.botWinsCount < 0) {
+        return fmt::format("m_Value holds the counts {0} and {1}, counts start at 0",
+                           fighting.fightsCount, fighting.botWinsCount);
+    }
+    return {};
+}
+
 std::unique_ptr<PlayerData> registered;
 // Backs the record Instance() makes when nobody called Initialize.
 std::unique_ptr<engine::KeyValueStore> fallbackStore;
@@ -23,7 +31,7 @@ PlayerData::PlayerData(engine::KeyValueStore& store)
     : level(store, "level", 1, CheckLevel),
       tutorials(store, "tutorials", Tutorial{}),
       items(store, "items", std::vector<NewItem>{}),
-      fightingData(store, "FightingData", FightingData{}),
+      fightingData(store, "FightingData", FightingData{}, CheckFighting),
       settings(store, "settings", Settings{}),
       roadDirections(store, "roadDirections", std::vector<RoadDirection>{}),
       levelCompleted(store, "levelCompleted", 0) {}

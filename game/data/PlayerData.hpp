@@ -55,7 +55,11 @@ public:
         }
     };
 
+    // Both counters are always written together: a stored record without one of them, or with
+    // a negative count, is damaged and read as the default.
     struct FightingData {
+        static constexpr bool kEveryFieldRequired = true;
+
         int fightsCount = 0;
         int botWinsCount = 0;
 

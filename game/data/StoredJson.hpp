@@ -35,6 +35,14 @@ concept Record = requires {
     T::StoredFields();
 };
 
+// A record whose stored form must hold every one of its fields declares
+// `static constexpr bool kEveryFieldRequired = true;`; any other record reads a missing field
+// as its default.
+template <typename T>
+concept EveryFieldRequired = requires {
+    requires T::kEveryFieldRequired;
+};
+
 // An enumeration stored as its integer value lists its valid range by specialising this.
 template <typename E>
 struct EnumRange;
@@ -53,7 +61,8 @@ concept StoredEnum = std::is_enum_v<E> && requires {
 
 // Writes a value as JSON and reads it back strictly: Read() fails, describing the first problem
 // with `path` naming where it is, on anything the writer would not have produced. Fields a
-// record does not know are skipped; fields it lacks keep their defaults.
+// record does not know are skipped; fields it lacks keep their defaults unless the record
+// requires every field.
 template <typename T>
 struct Codec;
 
@@ -197,6 +206,10 @@ private:
                           std::string& problem) {
         const auto found = json.find(field.name);
         if (found == json.end()) {
+            if constexpr (EveryFieldRequired<R>) {
+                problem = fmt::format("{0}.{1} is missing", path, field.name);
+                return false;
+            }
             return true;
         }
         return Codec<MemberType<const F&>>::Read(*found, record.*(field.member),

@@ -22,6 +22,11 @@
 #include "game/UI/WidgetRateUs.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/dummy/Dummy.hpp"
+#include "game/fight/ComboMaker.hpp"
+#include "game/fight/Fighter.hpp"
+#include "game/fight/FightingScreen.hpp"
+#include "game/fight/FightingStage.hpp"
+#include "game/fight/HitButton.hpp"
 #include "game/flow/CommandInvoker.hpp"
 #include "game/flow/LaunchLaboratoryCommand.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
@@ -54,6 +59,9 @@ constexpr double kRefusedAfter = 3.0;  // a tapped flask that has not started it
 constexpr float kBodyHeight = 1.1f;    // where the syringe aims, above the turntable
 constexpr double kWatchAdSeconds = 3.3;   // the local kit's ads last 3 s
 constexpr float kFlaskBandBottom = 0.1f;  // of the screen's height
+constexpr double kFightTapPause = 0.33;   // about three taps a second, as a person taps
+constexpr float kFightTapHeight = 0.55f;  // of the screen's height: clear of bars and buttons
+constexpr double kReadFinishSeconds = 1.0;
 
 bool Usable(const Ingredient& flask) {
     if (flask.IsEmpty() || !flask.gameObject()->activeInHierarchy()) {
@@ -178,6 +186,10 @@ void Autoplayer::Wait(const std::string& why) {
 }
 
 bool Autoplayer::PlayRace(LaunchRunnerCommand& command) {
+    // A fight is only loaded by the command: its stage counts in and runs it.
+    if (Level* fight = command.activeLevel.Get(); fight && fight->LevelType() == LevelType::Fight) {
+        return PlayFight(*fight);
+    }
     if (!command.initialized) {
         Wait("the race launch (loading and countdown)");
         return false;
@@ -209,6 +221,68 @@ bool Autoplayer::PlayRace(LaunchRunnerCommand& command) {
     }
     Wait("the race");
     return false;
+}
+
+bool Autoplayer::PlayFight(Level& level) {
+    if (fightLevel_.Get() != &level) {
+        fightLevel_ = &level;
+        fightStage_ = level.gameObject()->GetComponentInChildren<FightingStage>();
+    }
+    FightingStage* stage = fightStage_.Get();
+    FightingScreen* screen = Screens() ? Screens()->GetElement<FightingScreen>() : nullptr;
+    if (!stage || !screen) {
+        Wait("the fight, which has no stage or screen");
+        return false;
+    }
+    if (screen->FinishButtonsShown()) {
+        // A person reads the two buttons before choosing.
+        const double now = world_.time().unscaledTime();
+        if (finishSeenAt_ < 0.0) {
+            finishSeenAt_ = now;
+        }
+        if (now - finishSeenAt_ < kReadFinishSeconds) {
+            Wait("the finish buttons to show");
+            return false;
+        }
+        const bool spare = fightsFinished_ % 2 == 0;
+        engine::Button* button = spare ? screen->saveButton.Get() : screen->killButton.Get();
+        if (TapButton(button, spare ? "spare the rival" : "finish the rival")) {
+            ++fightsFinished_;
+            return true;
+        }
+        Wait("the finish buttons");
+        return false;
+    }
+    finishSeenAt_ = -1.0;
+    Fighter* player = stage->PlayerFighter();
+    Fighter* bot = stage->BotFighter();
+    using State = Fighter::FighterState;
+    const auto over = [](const Fighter* f) {
+        return !f || f->State() == State::Dead || f->State() == State::Dancing;
+    };
+    if (!player || over(player) || over(bot)) {
+        Wait("the end of the fight");
+        return false;
+    }
+    if (!screen->gameObject()->activeInHierarchy() || player->State() == State::WalkToOpponent) {
+        Wait("the fight's countdown");
+        return false;
+    }
+    // A glowing button first: it is what a person's eye goes to.
+    if (ComboMaker* combo = stage->comboMaker.Get()) {
+        for (const auto& ref : combo->buttons) {
+            HitButton* button = ref.Get();
+            if (button && button->outline && button->outline->activeInHierarchy()) {
+                if (auto* rect = button->GetComponent<engine::RectTransform>()) {
+                    return TapControl(*rect, "press the glowing super-hit button", kFightTapPause);
+                }
+            }
+        }
+    }
+    const engine::Vec2 at(engine::Screen::width() * 0.5f,
+                          engine::Screen::height() * kFightTapHeight);
+    Tap(at, "tap to hit", kFightTapPause);
+    return true;
 }
 
 bool Autoplayer::PlayWin(WinCommand& command) {

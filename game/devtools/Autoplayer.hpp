@@ -26,6 +26,7 @@ class Laboratory;
 class UIScreens;
 class LaunchLaboratoryCommand;
 class LaunchRunnerCommand;
+class FightingStage;
 class Level;
 class PathSplit;
 class WinCommand;
@@ -43,9 +44,12 @@ class WinCommand;
 // operation would start the race by itself).
 //
 // Then it waits through the loading and the countdown; in the race it taps the left or the
-// right half of the screen at each fork that asks for a choice (turns alternate, left first), and
-// in the win sequence it taps the OK or no-thanks button of the widget on show (a no-thanks button
-// may appear only after a while), which leads to the next level's laboratory.
+// right half of the screen at each fork that asks for a choice (turns alternate, left first). In a
+// fight it taps the middle of the screen at a person's pace (about three taps a second) while
+// the fight is on, presses a super-hit button as soon as it glows, and presses a finish button
+// once they show (spare and finish in turn, spare first). In the win sequence it taps the OK or
+// no-thanks button of the widget on show (a no-thanks button may appear only after a while), which
+// leads to the next level's laboratory.
 class Autoplayer {
 public:
     explicit Autoplayer(engine::World& world);
@@ -85,6 +89,7 @@ private:
     }
     bool HandleOverlays();
     bool PlayRace(LaunchRunnerCommand& command);
+    bool PlayFight(Level& level);
     bool PlayWin(WinCommand& command);
     bool PlayLaboratory(LaunchLaboratoryCommand& command);
     bool AimSyringe();
@@ -110,6 +115,10 @@ private:
     int injectionsThisPhase_ = 0;
     int injectionsWanted_ = 2;
     int forksChosen_ = 0;
+    int fightsFinished_ = 0;                 // finish buttons pressed, for spare and finish in turn
+    double finishSeenAt_ = -1.0;             // unscaled time the finish buttons were first seen
+    engine::Ref<FightingStage> fightStage_;  // the stage of the level being fought
+    engine::Ref<Level> fightLevel_;
     // The forks of the level being raced, collected once per level.
     engine::Ref<Level> forksLevel_;
     std::vector<engine::Ref<PathSplit>> forks_;

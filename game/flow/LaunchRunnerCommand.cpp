@@ -105,20 +105,27 @@ engine::Routine LaunchRunnerCommand::Launching() {
         co_await level->EndInitialize();
     }
 
-    LaunchScreen();
+    // A fight counts in and runs its level itself, on its own screen.
+    const bool fight = activeLevel && activeLevel->LevelType() == LevelType::Fight;
+    if (!fight) {
+        LaunchScreen();
+    }
     co_await engine::Wait::Seconds{kScreenStep};
     if (loading) {
         loading->Hide(false);
     }
     co_await engine::Wait::Seconds{kScreenStep};
-
-    co_await CountToStart();
-
+    if (!fight) {
+        co_await CountToStart();
+    }
     initialized = true;
     CollectCourse();
     if (AudioManager* audio = AudioManager::Instance();
         audio && audio->currentAudioState != AudioStates::Race) {
         audio->MusicStateUpdate(AudioStates::Race, kRaceMusicFade);
+    }
+    if (fight) {
+        co_return;
     }
     if (Level* level = activeLevel.Get()) {
         level->Run();

@@ -30,6 +30,10 @@ class PathSplit;
 // movement has covered over the course's length from the start to the finish, along the branch
 // chosen at each fork (the left one until the choice).
 //
+// A fight level (LevelType::Fight) is only loaded: the runner screen, the countdown and
+// Level.Run are left to the level's fighting stage, which counts in on its own screen. The
+// command counts as initialized once the loading screen is gone.
+//
 // Stop destroys the level and hides the race screen.
 class LaunchRunnerCommand : public engine::Component, public ICommand {
 public:

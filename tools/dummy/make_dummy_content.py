@@ -579,6 +579,16 @@ def bob(clip, low, high, times=2):
     clip.pos("hips_joint", keys)
 
 
+# The impact data of each hit clip (written by tools/fight/make_fight_content.py).
+IMPACTS = {
+    "PunchLeft": "HitImpactLeftHand", "PunchRight": "HitImpactRightHand",
+    "Kick": "HitImpactRightFoot", "Uppercut": "HitImpactRightHand",
+    "SuperSlam": "SuperImpactHands", "SuperPunch": "SuperImpactHands",
+    "SuperKick": "SuperImpactFoot", "SuperHeadButt": "SuperImpactHead",
+    "SuperSpin": "SuperImpactBody", "SuperFly": "SuperImpactBody", "SuperTail": "SuperImpactBody",
+}
+
+
 def build_clips():
     clips = []
     c = Clip("Idle", 2.0)
@@ -759,7 +769,9 @@ def build_clips():
         for bone, keys in poses.items():
             c.rot(bone, keys)
         if hits_event:
-            c.events = [{"time": impact, "functionName": "OnHitAnimation"}]
+            # The impact frame: its data places the hit effects and tells the fighter.
+            c.events = [{"time": impact, "functionName": "OnAnimationEvent",
+                         "objectReferenceParameter": IMPACTS[name]}]
         clips.append(c)
 
     gl, gr = guard["upperarm_l_joint"], guard["upperarm_r_joint"]
@@ -807,6 +819,14 @@ def build_clips():
         "hips_joint": [(0, [0, 0, 0]), (0.4, [40, 0, 0]), (0.7, [60, 0, 0]), (1.1, [0, 0, 0])],
         "upperarm_l_joint": [(0, gl), (0.4, [0, 0, -90]), (0.7, [-170, 0, -10]), (1.1, gl)],
         "upperarm_r_joint": [(0, gr), (0.4, [0, 0, 90]), (0.7, [-170, 0, 10]), (1.1, gr)]}, 0.7)
+    hit("SuperPunch", 0.9, {
+        "upperarm_l_joint": [(0, gl), (0.2, [-40, 0, -30]), (0.35, [-90, 0, -5]),
+                             (0.5, [-40, 0, -30]), (0.9, gl)],
+        "upperarm_r_joint": [(0, gr), (0.3, [-40, 0, 30]), (0.5, [-90, 0, 5]), (0.9, gr)],
+        "lowerarm_l_joint": [(0, [-100, 0, 0]), (0.35, [0, 0, 0]), (0.9, [-100, 0, 0])],
+        "lowerarm_r_joint": [(0, [-100, 0, 0]), (0.5, [0, 0, 0]), (0.9, [-100, 0, 0])],
+        "spine_joint": [(0, [0, 0, 0]), (0.35, [0, 25, 0]), (0.5, [10, -25, 0]),
+                        (0.9, [0, 0, 0])]}, 0.5)
     hit("SuperTail", 0.9, {
         "hips_joint": [(0, [0, 0, 0]), (0.3, [0, -150, 0]), (0.55, [0, -300, 0]),
                        (0.9, [0, -360, 0])]}, 0.55)
@@ -821,13 +841,13 @@ TRIGGERS_TO_STATES = [
     ("PunchLeft", "PunchLeft"), ("PunchRight", "PunchRight"), ("Kick", "Kick"),
     ("Uppercut", "Uppercut"), ("SuperSlam", "SuperSlam"), ("SuperKick", "SuperKick"),
     ("SuperHeadButt", "SuperHeadButt"), ("SuperSpin", "SuperSpin"), ("SuperFly", "SuperFly"),
-    ("SuperTail", "SuperTail"),
+    ("SuperTail", "SuperTail"), ("SuperPunch", "SuperPunch"),
 ]
 RETURNS = {"Climbing Out Wall": "Running", "Fly To Run": "Running", "Take Damage": "Fight Idle",
            "PunchLeft": "Fight Idle", "PunchRight": "Fight Idle", "Kick": "Fight Idle",
            "Uppercut": "Fight Idle", "SuperSlam": "Fight Idle", "SuperKick": "Fight Idle",
            "SuperHeadButt": "Fight Idle", "SuperSpin": "Fight Idle", "SuperFly": "Fight Idle",
-           "SuperTail": "Fight Idle"}
+           "SuperTail": "Fight Idle", "SuperPunch": "Fight Idle"}
 
 
 def build_controller(clips):
@@ -864,6 +884,46 @@ def build_controller(clips):
                     "anyStateTransitions": any_state}]}}
 
 
+FIGHT_STATES = ["Fight Idle", "Walk", "Take Damage", "Stuned", "Death", "Win1", "Win2",
+                "PunchLeft", "PunchRight", "Kick", "Uppercut", "SuperSlam", "SuperKick",
+                "SuperHeadButt", "SuperSpin", "SuperFly", "SuperTail", "SuperPunch"]
+
+
+def build_fighting_controller(clips):
+    """The fight's set, installed on both fighters: a guard stance, the walk in while "IsWalk"
+    holds, the stun while "IsStuned" holds, and one trigger per reaction, hit and super hit."""
+    names = {c.name for c in clips}
+    assert all(s in names for s in FIGHT_STATES), "a fight state has no clip"
+    pairs = [(t, s) for t, s in TRIGGERS_TO_STATES if s in FIGHT_STATES]
+    params = [{"name": "Speed", "type": "Float", "defaultFloat": 1.0},
+              {"name": "IsWalk", "type": "Bool"}, {"name": "IsStuned", "type": "Bool"}]
+    params += [{"name": t, "type": "Trigger"} for t in sorted({t for t, _ in pairs} | {"TakeHit"})]
+    states = []
+    for name in FIGHT_STATES:
+        state = {"name": name, "motion": "Dummy" + name.replace(" ", ""), "transitions": []}
+        if name in RETURNS:
+            state["transitions"].append({"destination": RETURNS[name], "hasExitTime": True,
+                                         "exitTime": 0.9, "duration": 0.1})
+        if name == "Fight Idle":
+            state["transitions"].append({"destination": "Walk", "duration": 0.15,
+                                         "conditions": [{"mode": "If", "parameter": "IsWalk"}]})
+        if name == "Walk":
+            state["transitions"].append({"destination": "Fight Idle", "duration": 0.15,
+                                         "conditions": [{"mode": "IfNot", "parameter": "IsWalk"}]})
+        if name == "Stuned":
+            state["transitions"].append({"destination": "Fight Idle", "duration": 0.15,
+                                         "conditions": [{"mode": "IfNot", "parameter": "IsStuned"}]})
+        states.append(state)
+    any_state = [{"destination": s, "duration": 0.1, "canTransitionToSelf": True,
+                  "conditions": [{"mode": "If", "parameter": t}]} for t, s in pairs]
+    any_state.append({"destination": "Stuned", "duration": 0.15, "canTransitionToSelf": False,
+                      "conditions": [{"mode": "If", "parameter": "IsStuned"}]})
+    return {"type": "AnimatorController", "name": "FightingAnimatorController", "fields": {
+        "parameters": params,
+        "layers": [{"name": "Base Layer", "defaultState": "Fight Idle", "states": states,
+                    "anyStateTransitions": any_state}]}}
+
+
 def morph_controllers():
     """The wings flap and the tail wags on their morphs' own players."""
     assets = []
@@ -886,9 +946,11 @@ def morph_controllers():
                                                  {"time": 0.2, "value": [0, -40, 0]},
                                                  {"time": 0.5, "value": [0, 40, 0]}]}]}})
     trig = lambda t: [{"mode": "If", "parameter": t}]
+    # The fight's triggers reach the morphs' players too; they are known here and do nothing.
+    fight = [t for t, s in TRIGGERS_TO_STATES if s in FIGHT_STATES]
     assets.append({"type": "AnimatorController", "name": "WingsController", "fields": {
         "parameters": [{"name": n, "type": "Trigger"} for n in
-                       ("InFly", "OutFly", "Running", "TakeHit")],
+                       ["InFly", "OutFly", "Running", "TakeHit"] + fight],
         "layers": [{"name": "Base Layer", "defaultState": "Rest", "states": [
             {"name": "Rest", "motion": "WingsRest"},
             {"name": "Flap", "motion": "WingsFlap"},
@@ -908,7 +970,8 @@ def morph_controllers():
     assets.append(wag("TailIdle", 1.6, 15))
     assets.append(wag("TailRun", 0.6, 28))
     assets.append({"type": "AnimatorController", "name": "TailController", "fields": {
-        "parameters": [{"name": n, "type": "Trigger"} for n in ("Running", "InFly", "TakeHit")],
+        "parameters": [{"name": n, "type": "Trigger"} for n in
+                       ["Running", "InFly", "TakeHit"] + fight],
         "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
             {"name": "Idle", "motion": "TailIdle"}, {"name": "Run", "motion": "TailRun"}],
             "anyStateTransitions": [
@@ -997,6 +1060,7 @@ def main():
              "fields": {"defaultValue": {"propertyType": k, "value": v, "modifactorType": 0}}}
             for n, k, v in ABILITIES]},
         "Animations.json": {"assets": [c.asset() for c in clips] + [build_controller(clips)] +
+                            [build_fighting_controller(clips)] +
                             morph_controllers()},
     }
     for name, doc in docs.items():

@@ -155,12 +155,13 @@ LEVELS = [
           "a fork: fly or climb", name="SplitLevel02"),
 ]
 
-# Fight levels stay defined for the fights to come, listed in no container for now.
+# Fight levels: name, arena template (tools/levels/fight_arenas.py), fog, sky, flasks. Every open
+# flask brings a super hit, each for another body region, so any two injections give two buttons.
 FIGHT_LEVELS = [
     ("FightLevel01", "FightArena01", "#e0b0d0", "SkyArena",
-     [("Gorilla", OPEN), ("Crab", OPEN), ("Cheetah", OPEN), ("Bull", CLOSED)]),
+     [("Gorilla", OPEN), ("Kangaroo", OPEN), ("Bird", OPEN), ("Bull", CLOSED)]),
     ("FightLevel02", "FightArena02", "#e0b0d0", "SkyArena",
-     [("Gorilla", OPEN), ("Shark", OPEN), ("Crab", OPEN), ("Rhino", CLOSED)]),
+     [("Crab", OPEN), ("Turtle", OPEN), ("Kangaroo", OPEN), ("Rhino", CLOSED)]),
 ]
 
 
@@ -177,5 +178,7 @@ CONTAINERS = [
     (4, 2, numbered(1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 11, 12, 14, 13)),
     (5, 2, ["Level01", "SplitLevel01", "Level02", "Level04", "SplitLevel02", "Level05",
             "Level07", "Level08", "Level09", "Level10", "Level11", "Level12"]),
-    (6, 3, numbered(*range(1, 17))),
+    # The default: a fight as the 4th level and another after the 10th.
+    (6, 3, numbered(1, 2, 3) + ["FightLevel01"] + numbered(*range(4, 10)) + ["FightLevel02"] +
+     numbered(*range(10, 17))),
 ]

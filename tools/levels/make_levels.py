@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the race courses: the level templates, the level data, the level lists of every content
-version and the skies (content/levels/), the course scenery templates
+"""Writes the race courses and the fight arenas: the level templates, the level data, the level
+lists of every content version and the skies (content/levels/), the course scenery templates
 (content/templates/runner/Scenery.json) and the road materials (content/data/CourseMaterials.json).
 Python 3 standard library only; the output is the same on every run.
 
@@ -26,6 +26,7 @@ from course_geometry import Pose, end_pose, reach_anchors, round3  # noqa: E402
 import course_pieces as pieces  # noqa: E402
 from course_scenery import scenery_document, materials_document  # noqa: E402
 from course_levels import LEVELS, CONTAINERS, SKIES, FIGHT_LEVELS  # noqa: E402
+from fight_arenas import arena_template  # noqa: E402
 
 ICONS = {0: "RoadWidgetRoad", 1: "RoadWidgetWall", 2: "RoadWidgetHole", 3: "RoadWidgetPool",
          4: "RoadWidgetBrickWall"}
@@ -420,13 +421,6 @@ class Course:
         return [{"segmentType": k, "widgetSprite": ICONS[k]} for k in kinds if k in ICONS]
 
 
-def fight_template(name):
-    return {"name": name, "root": {
-        "name": name,
-        "components": [{"type": "Level", "fields": {"levelType": 1}}],
-        "children": [{"name": "FightingStage"}]}}
-
-
 def dumps(value, depth=0, flat_from=None):
     """JSON with one line per entry down to `flat_from` levels of nesting, compact below."""
     scalars = isinstance(value, list) and all(not isinstance(v, (dict, list)) for v in value)
@@ -472,7 +466,7 @@ def main():
         lines.append("{0:13s} {1:5.1f} s  {2:2d} segments  {3}".format(
             level["name"], course.seconds, len(course.segments), level["brings"]))
     for name, template, fog, sky, ingredients in FIGHT_LEVELS:
-        templates.append(fight_template(template))
+        templates.append(arena_template(template))
         assets.append({"type": "LevelData", "name": name, "fields": {
             "levelTemplate": template, "colorFog": fog, "skybox": sky,
             "levelIngredients": [{"ingredientData": n, "ingredientType": t}
@@ -513,7 +507,7 @@ def check_containers(assets):
         introducing = []
         for index, name in enumerate(names):
             level = by_name[name]
-            assert level["levelTemplate"].startswith("Course"), (version, name)
+            assert level["levelTemplate"].startswith(("Course", "FightArena")), (version, name)
             opened = [n for n, t in [(i["ingredientData"], i["ingredientType"])
                                      for i in level["levelIngredients"]] if t == 0]
             for n, t in [(i["ingredientData"], i["ingredientType"])

@@ -278,6 +278,15 @@ TEST_F(PlayerDataTest, UnreadableStoredTextGivesTheDefaultWarnsAndStaysUntilSave
         {"tutorials", R"({"m_Value":{"tapIngredientShowed":1}})"},
         {"FightingData", R"({"m_Value":{"fightsCount":"4","botWinsCount":1}})"},
         {"FightingData", R"({"m_Value":{"fightsCount":4,"botWinsCount":-9999999999}})"},
+        {"FightingData", R"({"m_Value":[4,1]})"},
+        {"FightingData", R"({"m_Value":"4,1"})"},
+        {"FightingData", R"("fightsCount")"},
+        {"FightingData", R"({"m_Value":{"fightsCount":4}})"},
+        {"FightingData", R"({"m_Value":{"botWinsCount":1}})"},
+        {"FightingData", R"({"m_Value":{}})"},
+        {"FightingData", R"({"m_Value":{"fightsCount":4.5,"botWinsCount":1}})"},
+        {"FightingData", R"({"m_Value":{"fightsCount":4,"botWinsCount":null}})"},
+        {"FightingData", R"({"m_Value":{"fightsCount":-2,"botWinsCount":1}})"},
         {"settings", R"({"m_Value":{"isSoundEnable":0}})"},
         {"roadDirections", R"({"m_Value":[0,3]})"},
         {"roadDirections", R"({"m_Value":[-1]})"},
@@ -312,6 +321,9 @@ TEST_F(PlayerDataTest, UnreadableStoredTextGivesTheDefaultWarnsAndStaysUntilSave
         EXPECT_EQ(data.level.Value(), c.key == "level" ? 1 : 3);
         EXPECT_EQ(data.settings.Value().isSoundEnable, c.key == "settings");
         EXPECT_EQ(data.roadDirections.Value().size(), c.key == "roadDirections" ? 0u : 1u);
+        const PlayerData::FightingData fighting =
+            c.key == "FightingData" ? PlayerData::FightingData{} : PlayerData::FightingData{4, 1};
+        EXPECT_EQ(data.fightingData.Value(), fighting);
 
         Member(data, c.key).Save();
         EXPECT_EQ(store.GetString(c.key, ""), StoredDefault(c.key));
@@ -326,7 +338,8 @@ TEST_F(PlayerDataTest, UnknownFieldsAreIgnoredAndMissingFieldsKeepTheirDefaults)
                      R"( { "m_Value" : [ {"isNew":true,"name":"IngredientArms","rarity":2} ],)"
                      R"(  "m_Version" : "9.9" } )");
     store_.SetString("tutorials", R"({"m_Version":"1.0","m_Value":{}})");
-    store_.SetString("FightingData", R"({"m_Version":"1.0","m_Value":{"fightsCount":2}})");
+    store_.SetString("FightingData",
+                     R"({"m_Version":"1.0","m_Value":{"fightsCount":2,"botWinsCount":0,"x":1}})");
     store_.SetString("roadDirections", "");
 
     PlayerData data(store_);

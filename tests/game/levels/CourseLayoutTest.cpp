@@ -49,7 +49,9 @@ protected:
         }
         for (const LevelsContainer& container : database->Datas()) {
             for (const auto& level : container.levels) {
-                if (level && std::find(levels.begin(), levels.end(), level.Get()) == levels.end()) {
+                // Fight levels have no course, so they list no road elements either.
+                if (level && !level->levelElements.empty() &&
+                    std::find(levels.begin(), levels.end(), level.Get()) == levels.end()) {
                     levels.push_back(level.Get());
                 }
             }

@@ -108,7 +108,9 @@ TEST_F(CourseRunTest, TheRacerReachesAFinishOnEveryCourseWhicheverWayItTurns) {
     std::vector<const LevelData*> seen;
     for (const LevelsContainer& container : levels->Datas()) {
         for (const auto& level : container.levels) {
-            if (std::find(seen.begin(), seen.end(), level.Get()) != seen.end()) {
+            // Fight levels have no course, so they list no road elements either.
+            if (level->levelElements.empty() ||
+                std::find(seen.begin(), seen.end(), level.Get()) != seen.end()) {
                 continue;
             }
             seen.push_back(level.Get());

@@ -8,6 +8,10 @@
 
 #include "engine/core/World.hpp"
 #include "game/data/LevelsDatabase.hpp"
+#include "game/dummy/DummyCreator.hpp"
+#include "game/fight/ComboMaker.hpp"
+#include "game/fight/Fighter.hpp"
+#include "game/fight/FightingStage.hpp"
 #include "game/flow/Level.hpp"
 #include "game/flow/LevelData.hpp"
 #include "game/flow/LevelsContainer.hpp"
@@ -38,10 +42,16 @@ protected:
     World world;
 };
 
-TEST_F(LevelListsTest, TheDefaultListHoldsFifteenRaceLevelsAndEveryOtherAtLeastEight) {
+TEST_F(LevelListsTest, TheDefaultListHoldsFifteenRacesAndTwoFightsTheFirstAmongTheFirstTen) {
     const int defaultVersion = OrvelGameConfig{}.levelsContainer;
-    // Each level's course is built once: is it a race, and does it fork.
-    std::map<const LevelData*, std::pair<bool, bool>> courses;
+    // Each level's template is built once: is it a race, does it fork, is it a fight with a
+    // stage.
+    struct Built {
+        bool race = false;
+        bool forks = false;
+        bool stagedFight = false;
+    };
+    std::map<const LevelData*, Built> courses;
     for (const LevelsContainer& container : levels->Datas()) {
         for (const auto& level : container.levels) {
             ASSERT_TRUE(level && level->levelTemplate);
@@ -52,8 +62,16 @@ TEST_F(LevelListsTest, TheDefaultListHoldsFifteenRaceLevelsAndEveryOtherAtLeastE
             ASSERT_NE(root, nullptr) << level->name();
             const Level* built = root->GetComponent<Level>();
             ASSERT_NE(built, nullptr) << level->name();
-            courses[level.Get()] = {built->LevelType() == LevelType::Runner,
-                                    !root->GetComponentsInChildren<PathSplit>(true).empty()};
+            Built entry;
+            entry.race = built->LevelType() == LevelType::Runner;
+            entry.forks = !root->GetComponentsInChildren<PathSplit>(true).empty();
+            const auto stages = root->GetComponentsInChildren<FightingStage>(true);
+            entry.stagedFight =
+                built->LevelType() == LevelType::Fight && stages.size() == 1 &&
+                stages[0]->GetComponent<DummyCreator>() && stages[0]->GetComponent<ComboMaker>() &&
+                stages[0]->fighterSlots.size() == 2 && stages[0]->fighterSlots[0].isPlayer &&
+                !stages[0]->fighterSlots[1].isPlayer;
+            courses[level.Get()] = entry;
             world.DestroyImmediate(*root);
         }
     }
@@ -61,20 +79,29 @@ TEST_F(LevelListsTest, TheDefaultListHoldsFifteenRaceLevelsAndEveryOtherAtLeastE
     for (const LevelsContainer& container : levels->Datas()) {
         const int version = static_cast<int>(container.version);
         SCOPED_TRACE("version " + std::to_string(version));
-        EXPECT_GE(container.levels.size(), version == defaultVersion ? 15u : 8u);
-        foundDefault |= version == defaultVersion;
+        int races = 0;
         int forking = 0;
-        for (const auto& level : container.levels) {
-            const auto [race, forks] = courses[level.Get()];
-            EXPECT_TRUE(race) << level->name() << ": no fights in the lists for now";
-            forking += forks ? 1 : 0;
+        std::vector<size_t> fights;
+        for (size_t index = 0; index < container.levels.size(); ++index) {
+            const auto& level = container.levels[index];
+            const Built& built = courses[level.Get()];
+            if (!built.race) {
+                EXPECT_TRUE(built.stagedFight) << level->name() << ": a fight without its stage";
+                fights.push_back(index);
+            }
+            races += built.race ? 1 : 0;
+            forking += built.forks ? 1 : 0;
         }
+        EXPECT_GE(races, version == defaultVersion ? 15 : 8);
         EXPECT_GE(forking, 2) << "forks in several levels";
+        if (version == defaultVersion) {
+            foundDefault = true;
+            ASSERT_EQ(fights.size(), 2u);
+            EXPECT_LT(fights[0], 10u) << "a fight among the first ten levels";
+            EXPECT_GT(fights[1], fights[0] + 1) << "the second fight comes later";
+        }
     }
     EXPECT_TRUE(foundDefault);
-    // The fight levels stay defined for the fights to come.
-    EXPECT_NE(database->Find<LevelData>("FightLevel01"), nullptr);
-    EXPECT_NE(database->Find<LevelData>("FightLevel02"), nullptr);
 }
 
 TEST_F(LevelListsTest, NewIngredientsComeEveryThreeToFiveLevelsInEveryList) {
