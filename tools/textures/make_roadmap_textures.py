@@ -21,9 +21,11 @@ import math
 import pngkit
 
 BRANCH_SIZE = (256, 240)
-# Stroke half-width and how far the stroke's ends sit inside the picture, in pixels.
+# Stroke half-width, and how far short of the top corner the stroke stops, in pixels: it ends
+# at the edge of the next row's bottom circle (64 px across), which is drawn before this row
+# and would otherwise be crossed by the stroke.
 HALF_WIDTH = 15.0
-INSET = 0.0
+TOP_GAP = 30.0
 
 
 def write_png(path, width, height, pixel):
@@ -47,8 +49,11 @@ def segment_distance(px, py, ax, ay, bx, by):
 
 def branch(left):
     width, height = BRANCH_SIZE
-    root = (width / 2.0, height - INSET)
-    tip = (INSET, INSET) if left else (width - INSET, INSET)
+    root = (width / 2.0, float(height))
+    corner = (0.0, 0.0) if left else (float(width), 0.0)
+    length = math.hypot(corner[0] - root[0], corner[1] - root[1])
+    keep = (length - TOP_GAP - HALF_WIDTH) / length
+    tip = (root[0] + (corner[0] - root[0]) * keep, root[1] + (corner[1] - root[1]) * keep)
 
     def alpha(x, y):
         d = segment_distance(x + 0.5, y + 0.5, root[0], root[1], tip[0], tip[1])

@@ -193,20 +193,20 @@ def button(name, oid, pos, size, color, label, label_size):
 
 
 def roadmap_screen():
-    panel = node("Panel", [rect(pos=(0, 60), size=(1000, 1380))] +
+    panel = node("Panel", [rect(pos=(0, 90), size=(1000, 1240))] +
                  sliced(COLORS["panel"], "RoadmapPanel", 48), [
-        node("Title", [rect(pos=(0, 580), size=(940, 130)), text("ROADMAP", 104, "#ffd23fff")]),
-        node("Subtitle", [rect(pos=(0, 478), size=(940, 60)),
+        node("Title", [rect(pos=(0, 530), size=(940, 130)), text("ROADMAP", 104, "#ffd23fff")]),
+        node("Subtitle", [rect(pos=(0, 432), size=(940, 60)),
                           text("Pick a side at every road split", 46, "#e6ecffff", PLAIN)]),
-        node("Hint", [rect(pos=(0, -600), size=(940, 60)),
+        node("Hint", [rect(pos=(0, -545), size=(940, 60)),
                       text("Three turns reach an epic ingredient", 44, "#c4d3f0ff", PLAIN)]),
         tree("win"),
     ], oid="winPanel")
     # The tree's end circles stand out above its frame; shift it down a little to centre it.
-    panel["children"][-1]["components"][0]["fields"]["anchoredPosition"] = [0, -70]
-    ok_shadow = node("OkShadow", [rect(pos=(0, -786), size=(520, 170))] +
+    panel["children"][-1]["components"][0]["fields"]["anchoredPosition"] = [0, -50]
+    ok_shadow = node("OkShadow", [rect(pos=(0, -696), size=(520, 170))] +
                      image("#00000066", "OfferButton"))
-    ok = button("OkButton", "okButton", (0, -770), (520, 170), "#06d6a0ff", "OK", 86)
+    ok = button("OkButton", "okButton", (0, -680), (520, 170), "#06d6a0ff", "OK", 86)
     fields = {"roadmap": ref("winRoadmap"), "okButton": ref("okButton"),
               "animator": ref("winAnimator")}
     root = node("RoadmapScreen", [
@@ -220,13 +220,15 @@ def roadmap_screen():
 
 
 def runner_roadmap_screen():
-    height = 470
+    # Clear of the banner along the bottom edge and mostly below the hint's side panels.
+    height = 410
+    bottom = 180
     small = tree("runner")
     small["scale"] = [RUNNER_SCALE, RUNNER_SCALE, 1]
-    small["components"][0]["fields"]["anchoredPosition"] = [0, -44]
-    panel = node("Panel", [rect((0.5, 0), pos=(0, 40 + height / 2), size=(440, height))] +
+    small["components"][0]["fields"]["anchoredPosition"] = [0, -40]
+    panel = node("Panel", [rect((0.5, 0), pos=(0, bottom + height / 2), size=(420, height))] +
                  sliced(COLORS["panel"][:7] + "d9", "RoadmapPanel", 48), [
-        node("Title", [rect((0.5, 1), pos=(0, -40), size=(420, 60)),
+        node("Title", [rect((0.5, 1), pos=(0, -36), size=(400, 56)),
                        text("ROADMAP", 40, "#ffd23fff")]),
         small,
     ], oid="runnerPanel")
