@@ -33,6 +33,12 @@ TEST_F(RoadmapSystemTest,
     EXPECT_TRUE(rig.runnerScreen->IsPulsing());
     RoadmapElement& root = *small.roadStrokes[0]->strokeElements[0];
     EXPECT_EQ(root.botFillCircleImage->color, rig.runnerScreen->currentPositionColor);
+    // The player taps the screen's halves through the small roadmap and the hint.
+    const engine::Vec2 onRoot = root.botCircle->ScreenRect().center();
+    EXPECT_EQ(rig.ui.ui.Raycast(onRoot), nullptr);
+    EXPECT_EQ(rig.ui.ui.Raycast({135.0f, 480.0f}), nullptr);
+    root.botEmptyCircleImage->raycastTarget = true;  // a graphic taking taps there would block
+    EXPECT_EQ(rig.ui.ui.Raycast(onRoot), nullptr) << "the screen's group lets taps through";
 
     rig.system->OnLevelSelectRoad(*rig.level, R);
     EXPECT_EQ(rig.system->currentRoadDirection, R);
