@@ -48,10 +48,14 @@ void RoadmapScreen::OnEndShow() {
 
 engine::Routine RoadmapScreen::RaiseShowed() {
     co_await engine::Wait::Seconds{kShowedDelay};
-    if (OnScreenShowed.empty()) {
+    const bool listened = !OnScreenShowed.empty();
+    OnScreenShowed.Invoke();
+    if (listened) {
+        co_await engine::Wait::Seconds{kOkButtonFallback};
+    }
+    if (isEvaluating_ && !leaving_) {
         SetOkButtonAs(true);
     }
-    OnScreenShowed.Invoke();
 }
 
 void RoadmapScreen::OnEndHide() {

@@ -26,10 +26,12 @@ class Roadmap;
 //
 // The OK button stays hidden from Show until SetOkButtonAs(true): whoever draws the new turn
 // on OnScreenShowed opens it once the turn is drawn, so leaving early cannot cut the turn
-// short. With nobody listening to OnScreenShowed it opens by itself then.
+// short. With nobody listening to OnScreenShowed it opens by itself then, and in any case
+// kOkButtonFallback seconds later, so the win sequence can always be left.
 class RoadmapScreen : public TemplateScreen, public IWinScreenElement, public IRoadmapUser {
 public:
     static constexpr float kShowedDelay = 0.5f;
+    static constexpr float kOkButtonFallback = 3.0f;
     static constexpr int kShowTrigger = engine::Animator::StringToHash("show");
 
     engine::Event<> OnScreenShowed;

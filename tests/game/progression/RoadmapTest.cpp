@@ -154,4 +154,33 @@ TEST_F(RoadmapTest, EndCirclesCarryOneGeneEachGreyUnlessOwnedAndTooFewGenesAreAn
     EXPECT_NE(icons[0]->sprite.texture, nullptr);
 }
 
+// The OK button waits for whoever draws the turn, but never for ever; leaving fades the screen
+// out, raises OnComplete once and ends Evaluating().
+TEST_F(RoadmapTest, TheWinRoadmapsOkOpensAtTheLatestAfterItsFallbackAndLeavesOnce) {
+    RoadmapRig rig;
+    RoadmapScreen& screen = *rig.winScreen;
+    int completed = 0;
+    screen.OnComplete().Subscribe([&] { ++completed; });
+    int showed = 0;
+    const auto listener = screen.OnScreenShowed.Subscribe([&] { ++showed; });
+    screen.Show(false);
+    EXPECT_TRUE(screen.IsEvaluating());
+    rig.Run(0.9);
+    EXPECT_EQ(showed, 1);
+    EXPECT_FALSE(screen.IsOkButtonShown()) << "a listener is drawing the turn";
+    rig.Run(RoadmapScreen::kOkButtonFallback);
+    ASSERT_TRUE(screen.IsOkButtonShown());
+    screen.okButton->onClick.Invoke();
+    screen.okButton->onClick.Invoke();
+    EXPECT_EQ(completed, 1);
+    rig.Run(0.4);
+    EXPECT_FALSE(screen.IsEvaluating());
+    EXPECT_FALSE(screen.gameObject()->activeSelf());
+
+    screen.OnScreenShowed.Unsubscribe(listener);
+    screen.Show(true);
+    rig.Run(0.6);
+    EXPECT_TRUE(screen.IsOkButtonShown()) << "nobody listening: open once shown";
+}
+
 }  // namespace
