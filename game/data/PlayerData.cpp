@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.hpp"
+#include "game/data/RoadDirectionsResolver.hpp"
 
 namespace splice {
 
@@ -33,7 +34,7 @@ PlayerData::PlayerData(engine::KeyValueStore& store)
       items(store, "items", std::vector<NewItem>{}),
       fightingData(store, "FightingData", FightingData{}, CheckFighting),
       settings(store, "settings", Settings{}),
-      roadDirections(store, "roadDirections", std::vector<RoadDirection>{}),
+      roadDirections(store, "roadDirections", std::make_shared<RoadDirectionsResolver>()),
       levelCompleted(store, "levelCompleted", 0) {}
 
 bool PlayerData::AdvanceCompletedLevel() {

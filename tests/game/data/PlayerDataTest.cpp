@@ -288,10 +288,8 @@ TEST_F(PlayerDataTest, UnreadableStoredTextGivesTheDefaultWarnsAndStaysUntilSave
         {"FightingData", R"({"m_Value":{"fightsCount":4,"botWinsCount":null}})"},
         {"FightingData", R"({"m_Value":{"fightsCount":-2,"botWinsCount":1}})"},
         {"settings", R"({"m_Value":{"isSoundEnable":0}})"},
-        {"roadDirections", R"({"m_Value":[0,3]})"},
-        {"roadDirections", R"({"m_Value":[-1]})"},
-        {"roadDirections", R"({"m_Value":[0.0]})"},
         {"roadDirections", R"({"m_Value":"0,1"})"},
+        {"roadDirections", R"({"m_Value":{"0":1}})"},
     };
     const std::vector<std::pair<std::string, std::string>> good = {
         {"level", Stored("3")},
@@ -327,6 +325,31 @@ TEST_F(PlayerDataTest, UnreadableStoredTextGivesTheDefaultWarnsAndStaysUntilSave
 
         Member(data, c.key).Save();
         EXPECT_EQ(store.GetString(c.key, ""), StoredDefault(c.key));
+    }
+}
+
+// A list of turns keeps its Left and Right entries when others are mixed in (None, numbers out
+// of range, texts): the turns already taken are not thrown away over one bad entry.
+TEST_F(PlayerDataTest, StoredTurnsKeepTheirLeftAndRightEntriesAndLeaveTheRestOutWithAWarning) {
+    const std::vector<std::pair<std::string, std::vector<RoadDirection>>> cases = {
+        {R"({"m_Value":[0,3]})", {RoadDirection::Left}},
+        {R"({"m_Value":[-1]})", {}},
+        {R"({"m_Value":[0.0,1]})", {RoadDirection::Right}},
+        {R"({"m_Version":"1.0","m_Value":[1,2,"Left",null,0]})",
+         {RoadDirection::Right, RoadDirection::Left}},
+    };
+    for (const auto& [text, kept] : cases) {
+        SCOPED_TRACE(text);
+        KeyValueStore store = KeyValueStore::InMemory();
+        ASSERT_TRUE(store.SetString("roadDirections", text));
+        LogCapture log;
+        PlayerData data(store);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"roadDirections\""));
+        EXPECT_EQ(data.roadDirections.Value(), kept);
+        data.roadDirections.Save();
+        PlayerData again(store);
+        EXPECT_EQ(again.roadDirections.Value(), kept) << "saved readable";
     }
 }
 
