@@ -228,7 +228,7 @@ def box_clips():
         track("", position=[(0, v3(0, 0, 0))], rotation=wobble, scale=pulse),
         track("LidHinge", rotation=lid),
         track("Glow", scale=[(0, v3(0, 0, 0)), (1.5, v3(0.4, 0.4, 0.4)), (2.9, v3(0.8, 0.8, 0.8)),
-                             (3.05, v3(1.5, 1.5, 1.5)), (3.5, v3(1, 1, 1))]),
+                             (3.05, v3(1.3, 1.3, 1.3)), (3.5, v3(1, 1, 1))]),
     ])
     hide = clip("LootboxBoxHide", 0.55, [
         track("", position=[(0, v3(0, 0, 0)), (0.55, v3(0, -0.6, 0))], rotation=closed,
@@ -300,12 +300,15 @@ def lootbox_stage():
         mesh("Base", box((BOX_W, BOX_H, BOX_D)), BODY, "LootboxPaint"),
         mesh("Floor", box((BOX_W + 0.12, 0.1, BOX_D + 0.12)), BODY_DARK, "LootboxPaint",
              position=[0, -half_h + 0.05, 0]),
-        mesh("BandLeft", box((0.16, BOX_H + 0.02, BOX_D + 0.04)), GOLD, "LootboxGold",
+        mesh("BandLeft", box((0.16, BOX_H + 0.04, BOX_D + 0.04)), GOLD, "LootboxGold",
              position=[-0.45, 0, 0]),
-        mesh("BandRight", box((0.16, BOX_H + 0.02, BOX_D + 0.04)), GOLD, "LootboxGold",
+        mesh("BandRight", box((0.16, BOX_H + 0.04, BOX_D + 0.04)), GOLD, "LootboxGold",
              position=[0.45, 0, 0]),
         mesh("Rim", box((BOX_W + 0.04, 0.09, BOX_D + 0.04)), GOLD, "LootboxGold",
-             position=[0, half_h - 0.045, 0]),
+             position=[0, half_h - 0.035, 0]),
+        # The light inside, seen once the lid is up.
+        mesh("Opening", {"kind": "plane", "size": [BOX_W - 0.16, 1, BOX_D - 0.16]}, "#fff3b0",
+             "LootboxGem", position=[0, half_h + 0.012, 0]),
         mesh("Lock", box((0.26, 0.3, 0.1)), GOLD, "LootboxGold", position=[0, half_h - 0.12,
                                                                            -BOX_D / 2 - 0.05]),
         mesh("Keyhole", box((0.06, 0.12, 0.02)), "#5a2a00", "LootboxPaint",
@@ -323,15 +326,16 @@ def lootbox_stage():
         mesh("LidBandRight", box((0.16, LID_H + 0.03, BOX_D + 0.1)), GOLD, "LootboxGold",
              position=[0.45, LID_H / 2, -(BOX_D + 0.06) / 2]),
         mesh("LidLip", box((BOX_W + 0.1, 0.08, BOX_D + 0.1)), GOLD_DARK, "LootboxGold",
-             position=[0, 0.04, -(BOX_D + 0.06) / 2]),
+             position=[0, 0.05, -(BOX_D + 0.06) / 2]),
         mesh("Clasp", box((0.22, 0.2, 0.08)), GOLD, "LootboxGold",
              position=[0, 0.02, -(BOX_D + 0.06) - 0.02]),
         mesh("Star", sphere(0.12, 0), "#fff3a8", "LootboxGem",
              position=[0, LID_H + 0.02, -(BOX_D + 0.06) / 2], scale=[1, 0.5, 1]),
     ]
     lid = group("LidHinge", lid_parts, position=[0, half_h, BOX_D / 2 + 0.03])
-    glow = mesh("Glow", cone(0.72, 2.4, 14), "#fff2a6aa", "LootboxBeam",
-                position=[0, half_h + 1.1, 0])
+    # A beam of light out of the opening, widening upwards.
+    glow = mesh("Glow", cone(0.6, 1.5, 14), "#ffe9a048", "LootboxBeam",
+                position=[0, half_h + 0.75, 0], rotation=[180, 0, 0])
     box_root = group("Box", base + [lid, glow], id="lootboxBox", components=[
         {"type": "Animator", "fields": {"controller": "LootboxBoxAnimator"}}])
 
@@ -431,7 +435,7 @@ def loot(name, part, liquid_id, spin_angle=1.5):
                                                                   "size": [0.62, 0.62, 1]}}},
                       {"type": "MeshRenderer", "fields": {"materials": ["LootIcon"]}}],
              id="icon", layer=LAYER, position=[0, 0, -0.05]),
-    ], position=[0, -0.78, -0.25])
+    ], position=[0, -0.92, -0.3])
     spin = group("Spin", part, components=[{"type": "ConstantRotator", "fields": {
         "startOnEnable": False, "isWorld": True, "rotateAxis": [0, 1, 0],
         "angle": spin_angle}}], rotation=[0, -25, 0])
@@ -467,30 +471,40 @@ def rocket():
 
 
 def dragon():
-    # A curling dragon tail with golden spikes and a spade tip; the base takes the colour.
+    # A dragon tail curling up from a thick base, golden spikes along its back and a spade tip;
+    # the base takes the colour.
     parts = []
-    radius = 0.2
-    angle = -70.0
-    x, y = -0.45, -0.35
-    for i in range(7):
+    radius = 0.25
+    heading = 15.0  # degrees from +x, turning up as the tail curls
+    x, y = -0.42, -0.4
+    for i in range(8):
         seg_id = "dragonTail" if i == 0 else None
         parts.append(mesh(f"Segment{i}", sphere(radius, 1), "#ffffff" if seg_id else "#c23a5a",
                           "LootPart", id=seg_id, position=[round(x, 3), round(y, 3), 0]))
-        parts.append(mesh(f"Spike{i}", cone(radius * 0.55, radius * 1.3, 6), "#ffc93c",
-                          "LootGold", position=[round(x, 3), round(y + radius * 0.95, 3), 0],
-                          rotation=[0, 0, round(-angle * 0.35, 2)]))
-        step = radius * 1.35
-        x += step * math.cos(math.radians(angle + 90))
-        y += step * math.sin(math.radians(angle + 90))
-        angle -= 24
-        radius *= 0.86
-    tip = extrusion([(0, 0.22), (0.16, 0.02), (0.06, -0.04), (0, -0.16), (-0.06, -0.04),
-                     (-0.16, 0.02)], 0.08)
-    parts.append(mesh("Tip", tip, "#ffc93c", "LootGold",
-                      position=[round(x, 3), round(y, 3), 0],
-                      rotation=[0, 0, round(-(angle + 90) + 90, 2)]))
-    parts.append(mesh("Belly", sphere(0.12, 1), "#ffb3c4", "LootPart",
-                      position=[-0.45, -0.35, -0.12], scale=[1.1, 0.9, 0.6]))
+        # The spike stands on the outside of the curl.
+        out = math.radians(heading - 90)
+        parts.append(mesh(f"Spike{i}", cone(radius * 0.5, radius * 1.2, 6), "#ffc93c",
+                          "LootGold",
+                          position=[round(x - math.cos(out) * radius * 0.9, 3),
+                                    round(y - math.sin(out) * radius * 0.9, 3), 0],
+                          rotation=[0, 0, round(heading, 2)]))
+        step = radius * 1.3
+        x += step * math.cos(math.radians(heading))
+        y += step * math.sin(math.radians(heading))
+        heading += 34
+        radius *= 0.85
+    tip = extrusion([(0, 0.24), (0.17, 0.02), (0.06, -0.04), (0, -0.16), (-0.06, -0.04),
+                     (-0.17, 0.02)], 0.08)
+    parts.append(mesh("Tip", tip, "#ffc93c", "LootGold", position=[round(x, 3), round(y, 3), 0],
+                      rotation=[0, 0, round(heading - 90, 2)]))
+    # Two bat wings spread from the base, so the model reads from every side as it turns.
+    wing = extrusion([(0, 0), (0.55, 0.5), (0.5, 0.12), (0.36, 0.2), (0.3, -0.02), (0.16, 0.06)],
+                     0.04)
+    for side, yaw in (("Left", -55), ("Right", 55)):
+        parts.append(mesh(f"Wing{side}", wing, "#e0566f", "LootPart", position=[-0.42, -0.3, 0],
+                          rotation=[0, yaw + (180 if side == "Left" else 0), 0]))
+    parts.append(mesh("Belly", sphere(0.15, 1), "#ffb3c4", "LootPart",
+                      position=[-0.42, -0.45, -0.14], scale=[1.1, 0.8, 0.6]))
     return loot("LootDragon", parts, "dragonTail")
 
 
