@@ -118,6 +118,9 @@ void LootboxWidget::SpawnLootbox(engine::GameObject& model) {
         return;
     }
     box->gameObject()->SetActive(true);
+    if (box->loot.Get() == &model) {
+        box->loot = nullptr;  // shown again: the box keeps the model it is about to pack
+    }
     box->Spawn();
     box->PackLoot(model);
 }

@@ -110,7 +110,9 @@ TEST(LootboxFlowTest, AWinThatReachesAnEpicIngredientShowsTheLootboxBeforeThePro
     const auto calls = Calls(folder.Analytics());
     const int first = Find(calls, "trackChunkStarted", "win_ui_0_started");
     const int offer = Find(calls, "trackRewardedOffer", "ad_rewarded_lootbox", first);
+    const int tap = Find(calls, "trackChunkCompleted", "", offer);
     const int reward = Find(calls, "trackChunkStarted", "win_ui_lootBox_complite_started", offer);
+    EXPECT_TRUE(tap >= 0 && tap < reward) << "the tap on the offer completes the chunk";
     const int second = Find(calls, "trackChunkStarted", "win_ui_1_started", reward);
     const int done = Find(calls, "trackLevelCompleted", "", second);
     ASSERT_GE(first, 0) << folder.Analytics();

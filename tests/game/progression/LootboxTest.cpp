@@ -273,6 +273,19 @@ TEST_F(LootboxTest, ASequenceCutShortHidesTheWidgetAtOnceWithItsModel) {
     EXPECT_EQ(rig->Names(), std::vector<std::string>{"Dragon"});
 }
 
+TEST_F(LootboxTest, ShowingTheWidgetAgainRestartsThePresentationWithTheSameModel) {
+    rig->Complete("Rocket");
+    engine::Ref<engine::GameObject> model = rig->widget->loot;
+    rig->Show();
+    rig->Run(1.0);
+    rig->Show();
+    rig->Run(8.65);
+    ASSERT_TRUE(model) << "the box does not destroy the model it packs again";
+    EXPECT_EQ(model->transform().parent(), rig->box->lootPoint.Get());
+    EXPECT_FLOAT_EQ(model->transform().localScale().x, 1.0f);
+    EXPECT_EQ(rig->kit.offers, std::vector<std::string>{"ad_rewarded_lootbox"});
+}
+
 // ---- the spin ----
 
 struct SpinRig {
