@@ -316,20 +316,31 @@ std::vector<const Template*> AssetDatabase::Templates() const {
 void AssetDatabase::Validate(ContentReport& report) {
     World scratch;
     Scene& scene = scratch.CreateScene("Validation");
+    // Each document is built, checked and thrown away before the next, so the check never holds
+    // more than one level's objects at a time.
     for (const auto& source : templates_) {
         DocumentBuilder builder(*this, scratch, report);
-        builder.BuildObject(source->root(), source->file(), source->jsonPath() + "/root", nullptr,
-                            &scene);
+        GameObject* root = builder.BuildObject(source->root(), source->file(),
+                                               source->jsonPath() + "/root", nullptr, &scene);
         builder.Finish(false);
+        if (root) {
+            scratch.DestroyImmediate(*root);
+        }
     }
     for (const SceneDefinition& definition : scenes_) {
         DocumentBuilder builder(*this, scratch, report, /*oneScope=*/true);
+        std::vector<GameObject*> roots;
         for (size_t i = 0; i < definition.objects.size(); ++i) {
-            builder.BuildObject(definition.objects[i], definition.file,
-                                fmt::format("{0}/objects/{1}", definition.path, i), nullptr,
-                                &scene);
+            roots.push_back(builder.BuildObject(definition.objects[i], definition.file,
+                                                fmt::format("{0}/objects/{1}", definition.path, i),
+                                                nullptr, &scene));
         }
         builder.Finish(false);
+        for (GameObject* root : roots) {
+            if (root) {
+                scratch.DestroyImmediate(*root);
+            }
+        }
     }
 }
 

@@ -79,6 +79,16 @@ bool UsableMass(float mass) {
     return std::isfinite(mass) && mass > 0.0f;
 }
 
+// A game scene holds a few dozen colliders; Bullet's default pools (4096 manifolds and
+// algorithms, about 4 MB per scene) would sit unused. When a pool runs out Bullet allocates
+// from the heap, so the smaller pools only cap what is held in advance.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
@@ -88,7 +98,7 @@ bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
 }
 
 PhysicsScene::PhysicsScene()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -111,8 +111,9 @@ TEST(FrameStatsTest, SummaryCountsSlowFramesAndLeavesOutTheFirstFramesMissingGap
     EXPECT_EQ(summary["materialChanges"]["median"], 2.5);
     EXPECT_EQ(summary["materialChanges"]["max"], 5.0);
     EXPECT_GT(summary["peakResidentBytes"].get<std::uint64_t>(), 0u);
+    // Rounded to a tenth: off by at most half of one (9.75 MB shows as 9.8).
     EXPECT_NEAR(summary["peakResidentMB"].get<double>(),
-                summary["peakResidentBytes"].get<double>() / (1024.0 * 1024.0), 0.05);
+                summary["peakResidentBytes"].get<double>() / (1024.0 * 1024.0), 0.0501);
 }
 
 TEST(FrameStatsTest, AnEmptyRunSummarisesToZeros) {
