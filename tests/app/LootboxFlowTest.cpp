@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,10 +9,13 @@
 
 #include "app/RaceSession.hpp"
 #include "engine/assets/AssetDatabase.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/data/IngredientData.hpp"
 #include "game/devtools/Autoplayer.hpp"
+#include "game/flow/LaunchRunnerCommand.hpp"
 #include "game/flow/WinCommand.hpp"
+#include "game/progression/Lootbox.hpp"
 #include "game/progression/LootboxWidget.hpp"
 #include "game/progression/RoadmapSystem.hpp"
 #include "game/publisher/AdsMediator.hpp"
@@ -58,7 +62,8 @@ bool Owns(const std::string& name) {
 // reaches `ingredient` (empty: no walk completes), as the win roadmap reports it.
 class LootboxGame {
 public:
-    explicit LootboxGame(RaceFolder& folder, std::string ingredient) : game(folder) {
+    LootboxGame(RaceFolder& folder, std::string ingredient, bool headless = true)
+        : game(folder, app::AdsMode::Reward, headless) {
         if (!game.started()) {
             return;
         }
@@ -167,4 +172,36 @@ TEST(LootboxFlowTest, TheSelfPlayLeavesTheLootboxThroughItsNoThanksButton) {
     EXPECT_GE(Find(calls, "trackChunkStarted", "win_ui_1_started", offer), 0);
     EXPECT_EQ(Find(calls, "trackChunkStarted", "win_ui_lootBox_complite_started"), -1)
         << "no ad taken";
+}
+
+// A picture of the lootbox at its offer over a finished race, written to the temporary folder
+// as lootbox_in_race.png.
+TEST(LootboxFlowTest, TheLootboxShowsItsLootOverTheFinishedRace) {
+    RaceFolder folder;
+    LootboxGame play(folder, "Robot", false);
+    ASSERT_TRUE(play.game.started());
+    if (play.game.session().headless()) {
+        GTEST_SKIP() << "no display for a GL window on this machine";
+    }
+    ASSERT_TRUE(play.Ready());
+    play.game.Runtime()->LaunchGameRunner();
+    ASSERT_TRUE(play.game.RunUntil(
+        [&] { return play.game.Command<LaunchRunnerCommand>()->initialized; }, 20.0));
+    play.game.Run(5.0);
+    play.game.Runtime()->WinLevel();
+    ASSERT_TRUE(play.game.RunUntil([&] { return play.OfferShown(); }, 12.0));
+    play.game.Run(0.5);
+    engine::Camera* stage = play.widget->lootbox->GetComponentInChildren<engine::Camera>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->gameObject()->ChildCount(), 0u)
+        << "the race's messages are not placed on the lootbox's stage camera";
+    ASSERT_TRUE(play.widget->loot);
+    const glm::vec3 loot = stage->WorldToScreenPoint(play.widget->loot->transform().position());
+    EXPECT_GT(loot.z, 0.0f) << "in front of the stage camera";
+    EXPECT_GT(loot.y, 0.0f);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "lootbox_in_race.png").string();
+    std::string error;
+    ASSERT_TRUE(play.game.session().SaveScreenshot(path, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 20000u);
 }

@@ -376,7 +376,7 @@ def lootbox_stage():
 # ---------------------------------------------------------------- the widget
 
 def widget():
-    boost = button("BoostButton", "boostButton", (0, -600), (580, 190), "#27c165ff", "BOOST",
+    boost = button("BoostButton", "boostButton", (0, -560), (580, 190), "#27c165ff", "BOOST",
                    86, label_x=48, children=[
                        node("AdBadge", [rect((-178, 2), (112, 112))] +
                             image("#ffffffff", "OfferAdBadge"), id="adReady"),
@@ -407,12 +407,12 @@ def widget():
         node("Title", [rect((0, 700), (1000, 140)), text("EPIC INGREDIENT!", 92, "#ffd84aff")]),
         node("Subtitle", [rect((0, 590), (1000, 80)),
                           text("It's yours to keep", 50, "#e6dcffff", PLAIN)]),
-        shadow("BoostShadow", "boostShadow", (0, -600), (580, 190)),
+        shadow("BoostShadow", "boostShadow", (0, -560), (580, 190)),
         boost,
-        shadow("OkShadow", "okShadow", (0, -600), (580, 190), active=False),
-        button("OkButton", "okButton", (0, -600), (580, 190), "#3498dbff", "OK", 86,
+        shadow("OkShadow", "okShadow", (0, -560), (580, 190), active=False),
+        button("OkButton", "okButton", (0, -560), (580, 190), "#3498dbff", "OK", 86,
                active=False),
-        button("NoThanksButton", "noThanksButton", (0, -790), (440, 104), "#ffffff1f",
+        button("NoThanksButton", "noThanksButton", (0, -720), (440, 104), "#ffffff1f",
                "No thanks", 50, font=PLAIN),
         lootbox_stage(),
     ], id="lootboxWidget", active=False)
