@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameApp.hpp"
 #include "app/RaceSession.hpp"
 #include "engine/assets/AssetDatabase.hpp"
 #include "engine/render/Camera.hpp"
@@ -204,4 +205,22 @@ TEST(LootboxFlowTest, TheLootboxShowsItsLootOverTheFinishedRace) {
     std::string error;
     ASSERT_TRUE(play.game.session().SaveScreenshot(path, error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 20000u);
+}
+
+// The self-play after a lootbox: level 8 with the epic Dragon owned and still new opens on the
+// epic carousel, whose other flasks are closed; the self-play takes the Dragon, then switches
+// to the common flasks and plays the level to its end.
+TEST(LootboxFlowTest, AfterALootboxTheSelfPlaySwitchesBackToTheCommonFlasks) {
+    RaceFolder folder(
+        R"({"items":"{\"m_Version\":\"0.1.0\",\"m_Value\":[{\"name\":\"Frog\",\"isNew\":false},{\"name\":\"Cheetah\",\"isNew\":false},{\"name\":\"Duck\",\"isNew\":false},{\"name\":\"Gecko\",\"isNew\":true},{\"name\":\"Bird\",\"isNew\":true},{\"name\":\"Shark\",\"isNew\":true},{\"name\":\"Gorilla\",\"isNew\":true},{\"name\":\"Crab\",\"isNew\":true},{\"name\":\"Bull\",\"isNew\":true},{\"name\":\"Seal\",\"isNew\":true},{\"name\":\"Kangaroo\",\"isNew\":true},{\"name\":\"Alien\",\"isNew\":true},{\"name\":\"Ostrich\",\"isNew\":true},{\"name\":\"Dragon\",\"isNew\":true}]}","level":"{\"m_Version\":\"0.1.0\",\"m_Value\":8}","levelCompleted":"{\"m_Version\":\"0.1.0\",\"m_Value\":0}","tutorials":"{\"m_Version\":\"0.1.0\",\"m_Value\":{\"swipeIngredientsShowed\":true,\"tapIngredientShowed\":true,\"moveInjectorShowed\":false,\"tapScreenSideRoadmapShowed\":true,\"tapToPlayButtonShowed\":true,\"fightingTutorialShowed\":false}}"})");
+    app::Options options;
+    options.headless = true;
+    options.dataDir = (folder.path() / "data").string();
+    options.configFile = (folder.path() / "config.json").string();
+    options.contentDir = std::string(SPLICE_SOURCE_DIR) + "/content";
+    options.autoplayLevels = 1;
+    options.seed = 1;
+    ASSERT_EQ(app::RunGame(options, nullptr), app::kExitDone);
+    EXPECT_NE(folder.Analytics().find("{\"call\":\"trackLevelCompleted\",\"level\":8"),
+              std::string::npos);
 }
