@@ -55,6 +55,7 @@ void Camera::VisitFields(FieldVisitor& v) {
     Field(v, "depth", depth);
     Field(v, "rendered", rendered);
     Field(v, "cullingMask", cullingMask);
+    Field(v, "drawAfterOverlays", drawAfterOverlays);
     Field(v, "rect", rect);
 }
 

@@ -35,6 +35,10 @@ public:
     bool rendered = true;
     // Layers drawn (bit n for layer n).
     int cullingMask = ~0;
+    // Drawn after the renderer's overlay passes (the interface) instead of before them, so
+    // what it sees shows over the interface. Such cameras still go from the lowest depth up;
+    // clearFlags Depth keeps the picture below and starts a fresh depth buffer.
+    bool drawAfterOverlays = false;
     // The part of the screen covered, in 0..1: x, y (from the bottom-left), width, height.
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
 

@@ -142,11 +142,18 @@ void GlRenderer::DrawFrame() {
     environment.sky = s.skybox ? s.skybox.Get() : &BuiltinMaterials::Sky();
 
     gl::Viewport(0, 0, size.x, size.y);
-    if (cameras_.empty()) {
+    const bool anyBeforeOverlays = std::any_of(
+        cameras_.begin(), cameras_.end(), [](const Camera* c) { return !c->drawAfterOverlays; });
+    if (!anyBeforeOverlays) {
         gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    bool anyAfterOverlays = false;
     for (Camera* camera : cameras_) {
+        if (camera->drawAfterOverlays) {
+            anyAfterOverlays = true;
+            continue;
+        }
         RenderCamera(*camera, environment);
         ++stats_.cameras;
     }
@@ -156,6 +163,20 @@ void GlRenderer::DrawFrame() {
     gl::BindVertexArray(0);
     RunOverlayPasses(FrameInfo{size.x, size.y, world_.time().frameCount()});
     ResetState();
+
+    if (anyAfterOverlays) {
+        // The overlay passes drew with their own state: nothing cached holds any more.
+        for (Camera* camera : cameras_) {
+            if (camera->drawAfterOverlays) {
+                RenderCamera(*camera, environment);
+                ++stats_.cameras;
+            }
+        }
+        gl::Viewport(0, 0, size.x, size.y);
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::BindVertexArray(0);
+        ResetState();
+    }
 }
 
 void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/UI/IWinScreenElement.hpp"
+#include "game/UI/IngredientsSwitchWidget.hpp"
 #include "game/UI/LaboratoryScreen.hpp"
 #include "game/UI/PopupMessage.hpp"
 #include "game/UI/UIScreens.hpp"
@@ -401,6 +402,7 @@ bool Autoplayer::PlayLaboratory(LaunchLaboratoryCommand& command) {
         phaseKey_ = phase;
         injectionsThisPhase_ = 0;
         swipedThisPhase_ = false;
+        tabSwitchesThisPhase_ = 0;
         refused_.clear();
         lastTapped_ = nullptr;
         // Play after the allowance in some levels, let the auto start decide in others.
@@ -552,7 +554,7 @@ bool Autoplayer::PickFlask() {
         return true;
     }
     if (!best) {
-        return false;
+        return SwitchCarousel(*selector);
     }
     if (lastTapped_ != best) {
         lastTapped_ = best;
@@ -560,6 +562,30 @@ bool Autoplayer::PickFlask() {
     }
     ++injectionsThisPhase_;
     Tap(bestAt, "tap a flask");
+    return true;
+}
+
+bool Autoplayer::SwitchCarousel(const IngredientSelector& selector) {
+    // Nothing left to take here (the epic carousel's other flasks are closed, say): a person
+    // taps the other tab, once or twice per phase.
+    static constexpr int kMostSwitches = 2;
+    UIScreens* screens = Screens();
+    auto* tabs = screens ? screens->GetElement<IngredientsSwitchWidget>() : nullptr;
+    if (!tabs || tabSwitchesThisPhase_ >= kMostSwitches) {
+        return false;
+    }
+    bool epicShown = false;
+    for (const auto& entry : selector.swipers) {
+        if (entry.ingredientSwiper.Get() == selector.ActiveIngredientSwiper()) {
+            epicShown = entry.swiperType == IngredientSwiperType::Epic;
+        }
+    }
+    engine::Button* other = epicShown ? tabs->commonButton.Get() : tabs->epicButton.Get();
+    if (!TapButton(other,
+                   epicShown ? "switch to the common flasks" : "switch to the epic flasks")) {
+        return false;
+    }
+    ++tabSwitchesThisPhase_;
     return true;
 }
 

@@ -20,6 +20,7 @@ namespace splice {
 class AdsScreen;
 class CommandInvoker;
 class Ingredient;
+class IngredientSelector;
 class LocalKitOverlay;
 class Runtime;
 class Laboratory;
@@ -96,6 +97,8 @@ private:
     bool PickFlask();
     // Screen point of a world position, or false when behind the camera or off screen.
     bool ScreenPointOf(const engine::Vec3& world, engine::Vec2& screen) const;
+    // Taps the carousel tab that is not shown; false when it cannot.
+    bool SwitchCarousel(const IngredientSelector& selector);
     bool FlaskPointOf(const Ingredient& flask, engine::Vec2& screen) const;
     // Whether a tap at `point` reaches `target` (or one of its children) through the
     // interface's tap routing, as a finger's would.
@@ -124,6 +127,7 @@ private:
     std::vector<engine::Ref<PathSplit>> forks_;
     long gestures_ = 0;
     bool swipedThisPhase_ = false;
+    int tabSwitchesThisPhase_ = 0;
     std::vector<engine::Ref<Ingredient>> refused_;  // flasks that did not open when tapped
     engine::Ref<Ingredient> lastTapped_;
     double lastTapTime_ = -1.0;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/UI/InterfaceCamera.hpp"
 #include "game/UI/UIScreens.hpp"
 #include "game/progression/ItemCollect.hpp"
 #include "game/runner/ScreenLayer.hpp"
@@ -31,7 +32,7 @@ void CurencySpawner::VisitFields(engine::FieldVisitor& v) {
 
 void CurencySpawner::Setup() {
     if (UIScreens* screens = UIScreens::Instance()) {
-        _canvasCamera = screens->GetComponentInChildren<engine::Camera>(true);
+        _canvasCamera = FindInterfaceCamera(*screens->gameObject());
         curencyWidget = screens->GetElement<CurencyWidget>();
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/UI/InterfaceCamera.hpp"
 #include "game/UI/UIScreens.hpp"
 
 namespace splice {
@@ -15,7 +16,7 @@ ScreenLayer ScreenLayer::Find() {
     if (!screens) {
         return layer;
     }
-    if (engine::Camera* camera = screens->GetComponentInChildren<engine::Camera>(true)) {
+    if (engine::Camera* camera = FindInterfaceCamera(*screens->gameObject())) {
         layer.camera_ = camera;
         layer.parent_ = camera->transform();
         return layer;

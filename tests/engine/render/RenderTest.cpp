@@ -11,6 +11,7 @@
 #include "engine/math/Quaternions.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/GlApi.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshBuilders.hpp"
 #include "engine/render/MeshFilter.hpp"
@@ -135,6 +136,43 @@ TEST_F(RenderTest, OverlayPassesRunInOrderAfterTheScene) {
     renderer->RemoveOverlayPass(early);
     world->StepFrames(1);
     EXPECT_EQ(calls, (std::vector<int>{10, 20, 20}));
+}
+
+TEST_F(RenderTest, ACameraDrawnAfterTheOverlaysShowsItsLayerOverThem) {
+    constexpr int kOverLayer = 5;
+    Camera& scene = AddCamera({0, 0, -8}, {0, 0, 0});
+    scene.cullingMask = ~(1 << kOverLayer);
+    scene.clearFlags = CameraClearFlags::SolidColor;
+    scene.backgroundColor = glm::vec4(0, 0, 0, 1);
+    Camera& over = AddCamera({0, 100, -8}, {0, 100, 0});
+    over.cullingMask = 1 << kOverLayer;
+    over.clearFlags = CameraClearFlags::Depth;
+    over.depth = -5.0f;  // lower than the scene camera: the flag, not the depth, puts it last
+    over.drawAfterOverlays = true;
+    MeshRenderer& sphere = AddSphere({0, 100, 0}, glm::vec4(0.1f, 1.0f, 0.1f, 1.0f));
+    sphere.gameObject()->SetLayer(kOverLayer);
+    // The overlay paints the whole frame, as a full-screen interface would.
+    renderer->AddOverlayPass(100, "paint", [](const FrameInfo&) {
+        gl::ClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+    });
+
+    world->StepFrames(1);
+    int width = 0, height = 0;
+    auto rgba = Capture(width, height);
+    const Pixel centre = At(rgba, width, width / 2, height / 2);
+    const Pixel corner = At(rgba, width, 5, 5);
+    EXPECT_GT(centre.g, 120) << "the sphere over the overlay";
+    EXPECT_LT(centre.r, 100);
+    EXPECT_GT(corner.r, 240) << "the overlay around it, not cleared by the later camera";
+    EXPECT_EQ(renderer->stats().cameras, 2);
+
+    over.drawAfterOverlays = false;
+    world->StepFrames(1);
+    rgba = Capture(width, height);
+    const Pixel covered = At(rgba, width, width / 2, height / 2);
+    EXPECT_GT(covered.r, 240) << "an ordinary camera draws under the overlay";
+    EXPECT_LT(covered.g, 15);
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPngAndRefusesAMissingFolder) {
