@@ -100,6 +100,16 @@ const std::map<std::string, ValueSetter>& Values() {
              o.autoplayLevels = levels;
              return {};
          }},
+        {"--steps",
+         [](Options& o, const std::string& v) -> std::string {
+             int steps = 0;
+             if (!ParseNumber(v, steps) || steps < 1 || steps > kMaxStepsPerFrame) {
+                 return fmt::format("--steps needs a whole number from 1 to {0}, not '{1}'",
+                                    kMaxStepsPerFrame, v);
+             }
+             o.stepsPerFrame = steps;
+             return {};
+         }},
         {"--ads",
          [](Options& o, const std::string& v) -> std::string {
              static const std::map<std::string, AdsMode> modes = {
@@ -175,6 +185,9 @@ std::string UsageText() {
   --fixed-dt S           seconds per frame of the fixed clock (default 1/60
                          when headless)
   --frames N             stop after N frames
+  --steps N              run N frames of the fixed clock (--fixed-dt, default
+                         1/60) for each frame shown, drawing only the last
+                         (1 to 16, default 1): self-play at N times the speed
   --autoplay LEVELS      play LEVELS levels through the real input path, then exit
   --script FILE          timed pointer events to replay; headless without
                          --frames, the run ends a second after the last one
