@@ -11,7 +11,7 @@
 namespace splice::app {
 namespace {
 
-constexpr std::array<std::string_view, 6> kValueOptions = {"autoplay", "seed",   "ads",
+constexpr std::array<std::string_view, 6> kValueOptions = {"autoplay", "seed",     "ads",
                                                            "steps",    "fixed-dt", "frames"};
 constexpr std::string_view kSwitchOption = "offline";
 
@@ -79,9 +79,9 @@ ParseResult ParseUrlQuery(std::string_view query) {
         }
         const size_t eq = piece.find('=');
         const std::optional<std::string> name = Decode(piece.substr(0, eq));
-        const std::optional<std::string> value =
-            eq == std::string_view::npos ? std::optional<std::string>()
-                                         : Decode(piece.substr(eq + 1));
+        const std::optional<std::string> value = eq == std::string_view::npos
+                                                     ? std::optional<std::string>()
+                                                     : Decode(piece.substr(eq + 1));
         if (!name || (eq != std::string_view::npos && !value)) {
             result.error = fmt::format("bad escape in the address's '{0}'", std::string(piece));
             return result;

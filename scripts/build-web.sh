@@ -19,7 +19,7 @@ site="$web/site"
 started=$(date +%s)
 
 packages=(emscripten binaryen cmake make python3 gzip dpkg-dev
-          libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core)
+          libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev libgl-dev fonts-dejavu-core)
 missing=()
 for pkg in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
@@ -45,6 +45,10 @@ if [ ! -f "$include/.done" ]; then
     rm -rf "$include"
     mkdir -p "$include"
     cp -r /usr/include/glm /usr/include/nlohmann /usr/include/fmt /usr/include/stb "$include/"
+    # The GL types and constants the renderer names (entry points are loaded at run time).
+    mkdir -p "$include/GL" "$include/KHR"
+    cp /usr/include/GL/glcorearb.h "$include/GL/"
+    cp /usr/include/KHR/khrplatform.h "$include/KHR/"
     touch "$include/.done"
 fi
 
@@ -52,8 +56,11 @@ echo "build-web: the game for wasm"
 emcmake cmake -S "$root" -B "$web/game" -DCMAKE_BUILD_TYPE=Release \
     -DSPLICE_WEB_LIBS="$web/libs" -DSPLICE_WEB_INCLUDE="$include" >"$web/game-configure.log" 2>&1 \
     || { tail -n 40 "$web/game-configure.log"; exit 1; }
-cmake --build "$web/game" -j"$jobs" 2>&1 | grep -Ev '^\[ *[0-9]+%\]' || true
-[ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build-web: the game did not build" >&2; exit 1; }
+if ! cmake --build "$web/game" -j"$jobs" >"$web/game-build.log" 2>&1; then
+    grep -E "error|warning" "$web/game-build.log" | head -n 60
+    echo "build-web: the game did not build (all of it in $web/game-build.log)" >&2
+    exit 1
+fi
 [ -f "$web/game/splice-sprint.wasm" ] || { echo "build-web: no splice-sprint.wasm" >&2; exit 1; }
 
 echo "build-web: the site"

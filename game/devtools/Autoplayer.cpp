@@ -501,9 +501,8 @@ bool Autoplayer::FlaskTapPoint(engine::Vec2& screen) const {
     if (!IngredientPicker::IsTutorialShowed()) {
         const auto& flasks = box->SpawnedIngredients();
         const int index = picker->CountOfPickedIngredient;
-        return !swiper->IsSwipeTutorial && index >= 0 &&
-               index < static_cast<int>(flasks.size()) && flasks[index] &&
-               FlaskPointOf(*flasks[index], screen);
+        return !swiper->IsSwipeTutorial && index >= 0 && index < static_cast<int>(flasks.size()) &&
+               flasks[index] && FlaskPointOf(*flasks[index], screen);
     }
     const float middle = static_cast<float>(engine::Screen::width()) * 0.5f;
     bool found = false;
