@@ -7,7 +7,7 @@ if(NOT SPLICE_WEB_LIBS OR NOT SPLICE_WEB_INCLUDE)
                       "(scripts/build-web.sh sets both)")
 endif()
 
-add_compile_options(-fwasm-exceptions)
+add_compile_options(-fwasm-exceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/web/PosixNameShim.h")
 add_link_options(-fwasm-exceptions)
 
 add_library(fmt::fmt INTERFACE IMPORTED)

@@ -13,6 +13,9 @@ using std::suspend_never;
 }  // namespace engine::coro
 #else
 #include <experimental/coroutine>
+// clang 14 warns at every co_await that this header will go away in a later release; with
+// this standard library it is the only one there is.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 namespace engine::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
