@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <locale>
 #include <map>
+#include <sstream>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -12,10 +15,27 @@ namespace {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+#if !defined(__cpp_lib_to_chars)
+    // Standard libraries without from_chars for floating point (libc++ before 14): the
+    // stream reader in the "C" locale, which must take the whole text.
+    if constexpr (std::is_floating_point_v<T>) {
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        T value{};
+        in >> std::noskipws >> value;
+        if (!in.fail() && in.peek() == std::char_traits<char>::eof() && !text.empty()) {
+            out = value;
+            return true;
+        }
+        return false;
+    } else
+#endif
+    {
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        auto [ptr, ec] = std::from_chars(begin, end, out);
+        return ec == std::errc() && ptr == end && !text.empty();
+    }
 }
 
 using ValueSetter = std::function<std::string(Options&, const std::string&)>;

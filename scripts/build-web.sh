@@ -76,7 +76,7 @@ fonts=/usr/share/fonts/truetype/dejavu
     --preload "$root/content@/content" \
     "$fonts/DejaVuSans.ttf@/content/fonts/DejaVuSans.ttf" \
     "$fonts/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf" \
-    --js-output=content.js >/dev/null)
+    --js-output=content.js 2>&1 | grep -v "FORCE_FILESYSTEM" || true)
 python3 "$root/tools/web/make_icons.py" "$site/icons"
 build_id="$(cat "$site/splice-sprint.wasm" "$site/splice-sprint.js" "$site/content.data" \
     "$site/index.html" "$site/page.js" | sha256sum | cut -c1-16)"

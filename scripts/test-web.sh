@@ -71,7 +71,7 @@ done
 
 echo "test-web: playing $url in headless Chromium"
 status=0
-node "$driver/play-in-browser.mjs" "$url" "$out" || status=$?
+SPLICE_WEB_SITE="$web/site" node "$driver/play-in-browser.mjs" "$url" "$out" || status=$?
 echo "test-web: build $((built - started)) s, browser test $(( $(date +%s) - built )) s"
 if [ "$status" -ne 0 ]; then
     echo "test-web: FAILED (screenshots and server log in $out)" >&2

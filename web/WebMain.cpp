@@ -53,6 +53,9 @@ EM_JS(char*, SpliceQuery, (), {
 });
 // clang-format on
 
+// Keeps the runtime helpers SDL2 needs (web/library_splice.js).
+extern "C" void splice_web_keep_runtime_helpers();
+
 namespace {
 
 using splice::app::GameRun;
@@ -195,6 +198,7 @@ EMSCRIPTEN_KEEPALIVE const char* splice_web_status() {
 }  // extern "C"
 
 int main() {
+    splice_web_keep_runtime_helpers();
     engine::Log::AddSink([](const engine::LogEntry& entry) {
         SpliceLog(static_cast<int>(entry.level), entry.message.c_str());
     });

@@ -42,18 +42,24 @@ struct RoutineWait {
     bool afterTweens = false;
 };
 
+// Each has a constructor so that both Wait::Seconds{0.3f} and Wait::Seconds(0.3f) build on
+// every compiler (parenthesised aggregate initialisation is missing from some C++20 ones).
 namespace Wait {
 struct NextFrame {};
 struct Seconds {
+    Seconds(float s) : seconds(s) {}
     float seconds;
 };
 struct SecondsRealtime {
+    SecondsRealtime(float s) : seconds(s) {}
     float seconds;
 };
 struct Until {
+    Until(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 struct While {
+    While(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 }  // namespace Wait

@@ -135,6 +135,13 @@ async function open(query) {
   await page.goto(url, { waitUntil: 'domcontentloaded', timeout: START_TIMEOUT_MS });
 }
 
+// Back to a first start: no saves, no cached copy, no service worker.
+async function clearSite() {
+  const session = await page.createCDPSession();
+  await session.send('Storage.clearDataForOrigin', { origin: new URL(siteUrl).origin, storageTypes: 'all' });
+  await session.detach();
+}
+
 async function waitFirstFrame() {
   const t = await waitFor('the first frame', START_TIMEOUT_MS, async () => {
     const now = await times();
@@ -174,10 +181,17 @@ async function run() {
   watch(page);
   await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
 
-  // 1. First start.
+  // 1. First start. A first visit over a slow line shows the page's own download bar; the
+  // times are measured on a second, unthrottled load of the same fresh start.
+  await page.emulateNetworkConditions({ download: 1_500_000, upload: 500_000, latency: 40 });
   await open('');
-  await sleep(300);
+  await waitFor('the download bar to move', START_TIMEOUT_MS, () =>
+    page.evaluate(() => parseFloat(document.getElementById('fill').style.width || '0') > 15));
   await screenshot('1-loading');
+  await page.emulateNetworkConditions(null);
+  await waitFirstFrame();
+  await clearSite();
+  await open('');
   figures.firstFrameMs = Math.round(await waitFirstFrame());
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -269,7 +283,75 @@ async function run() {
   await sleep(500);
   await screenshot('5-reloaded');
   if (problems.length) fail(problems[0]);
+
+  // 5. Where the game cannot run or cannot save, the page says so in words.
+  await checkFallbacks();
   console.log('figures: ' + JSON.stringify(figures));
+}
+
+async function messageOf(p) {
+  return p.evaluate(() => {
+    const box = document.getElementById('message');
+    return box && getComputedStyle(box).display !== 'none' ? box.textContent : '';
+  });
+}
+
+async function checkFallbacks() {
+  const context = await browser.createBrowserContext();
+  try {
+    // No WebGL 2.
+    let p = await context.newPage();
+    await p.evaluateOnNewDocument(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+    });
+    await p.goto(siteUrl, { waitUntil: 'load' });
+    const noWebGl = await messageOf(p);
+    if (!noWebGl.includes('WebGL 2')) fail(`without WebGL 2 the page shows "${noWebGl}"`);
+    await p.close();
+
+    // Opened from the disk.
+    p = await context.newPage();
+    const file = 'file://' + path.resolve(process.env.SPLICE_WEB_SITE || '.', 'index.html');
+    await p.goto(file, { waitUntil: 'load' });
+    const fromFile = await messageOf(p);
+    if (!fromFile.includes('cannot start from a file')) fail(`opened from ${file} the page shows "${fromFile}"`);
+    await p.close();
+
+    // No IndexedDB (as in private mode): the game plays on in memory, with one notice.
+    p = await context.newPage();
+    const lines = [];
+    p.on('console', (m) => lines.push(`[${m.type()}] ${m.text()}`));
+    p.on('pageerror', (e) => lines.push(`[pageerror] ${e.message}`));
+    await p.setViewport({ width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await p.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { return undefined; } });
+    });
+    await p.goto(siteUrl, { waitUntil: 'domcontentloaded' });
+    const started = Date.now();
+    for (;;) {
+      const t = await p.evaluate(() => window.spliceTimes || {});
+      if (t.firstFrame) break;
+      if (Date.now() - started > START_TIMEOUT_MS) fail(`without IndexedDB the game did not start: ${lines.slice(-20).join(' | ')}`);
+      await sleep(250);
+    }
+    const notice = await p.evaluate(() => {
+      const box = document.getElementById('notice');
+      return getComputedStyle(box).display !== 'none' ? box.textContent : '';
+    });
+    const persistent = await p.evaluate(() => window.spliceStorage.persistent);
+    if (!notice.includes('without saving') || persistent) {
+      fail(`without IndexedDB: notice "${notice}", persistent ${persistent}`);
+    }
+    const errors = lines.filter((l) => l.startsWith('[error]') || l.startsWith('[pageerror]'));
+    if (errors.length) fail(`without IndexedDB the console has errors: ${errors.join(' | ')}`);
+    await p.close();
+    console.log('the page explains a missing WebGL 2, a file address and a missing IndexedDB');
+  } finally {
+    await context.close();
+  }
 }
 
 let code = 0;

@@ -59,6 +59,7 @@
   // IndexedDB after every completed write; one copy runs at a time and a write during a copy
   // asks for one more.
   var persistent = false;
+  var unsaved = false;  // told once the game shows
   var syncing = false;
   var syncAgain = false;
   function flushStorage() {
@@ -80,9 +81,8 @@
     FS.mkdir('/data');
     var inMemory = function (why) {
       persistent = false;
+      unsaved = true;
       console.warn('Progress is kept in memory only: ' + why);
-      showNotice('This browser keeps no saved progress here (private mode?): ' +
-                 'playing on without saving.', 8);
     };
     var hasIndexedDb = false;
     try { hasIndexedDb = !!window.indexedDB; } catch (e) { hasIndexedDb = false; }
@@ -122,6 +122,10 @@
     if (kind === 'first-frame') {
       times.firstFrame = now;
       loading.style.display = 'none';
+      if (unsaved) {
+        showNotice('This browser keeps no saved progress here (private mode?): ' +
+                   'playing on without saving.', 10);
+      }
     } else if (kind === 'laboratory') {
       times.laboratory = now;
     } else if (kind === 'exit') {
