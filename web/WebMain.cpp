@@ -76,9 +76,10 @@ struct WebGame {
     bool reportedFirstFrame = false;
     bool reportedLaboratory = false;
     int exitCode = -1;
-    // The game's own step times of the frames played in a race.
+    // In a race, per browser frame: the game's own step time of the one frame drawn, and the
+    // whole callback (every game frame of the step).
     std::vector<double> raceStepMs;
-    size_t samplesSeen = 0;
+    std::vector<double> raceCallbackMs;
 };
 
 WebGame* g_game = nullptr;
@@ -101,18 +102,18 @@ bool Racing(engine::World& world) {
     return Running<splice::LaunchRunnerCommand>(world) && !Running<splice::WinCommand>(world);
 }
 
-void CollectRaceFrames(WebGame& game) {
+void CollectRaceFrame(WebGame& game, double callbackMs) {
     const splice::app::FrameStats* stats = game.session->frameStats();
-    if (!stats) {
+    if (!stats || stats->samples().empty() || !Racing(game.session->world())) {
         return;
     }
-    const auto& samples = stats->samples();
-    if (Racing(game.session->world())) {
-        for (size_t i = game.samplesSeen; i < samples.size(); ++i) {
-            game.raceStepMs.push_back(samples[i].stepCpuMs);
-        }
-    }
-    game.samplesSeen = samples.size();
+    game.raceStepMs.push_back(stats->samples().back().stepCpuMs);
+    game.raceCallbackMs.push_back(callbackMs);
+}
+
+nlohmann::ordered_json SpreadJson(std::vector<double> values) {
+    const splice::app::Spread spread = splice::app::SpreadOf(values);
+    return {{"median", spread.median}, {"p95", spread.p95}, {"max", spread.max}};
 }
 
 void BrowserFrame() {
@@ -120,8 +121,9 @@ void BrowserFrame() {
     if (game.hidden || !game.run) {
         return;
     }
+    const double start = emscripten_get_now();
     const bool goesOn = game.run->Step();
-    CollectRaceFrames(game);
+    CollectRaceFrame(game, emscripten_get_now() - start);
     if (!game.reportedFirstFrame) {
         game.reportedFirstFrame = true;
         SpliceReport("first-frame", "");
@@ -187,10 +189,9 @@ EMSCRIPTEN_KEEPALIVE const char* splice_web_status() {
     } else {
         status["flask"] = nullptr;
     }
-    std::vector<double> race = game.raceStepMs;
-    const splice::app::Spread spread = splice::app::SpreadOf(race);
     status["raceFrames"] = game.raceStepMs.size();
-    status["raceStepMs"] = {{"median", spread.median}, {"p95", spread.p95}, {"max", spread.max}};
+    status["raceStepMs"] = SpreadJson(game.raceStepMs);
+    status["raceCallbackMs"] = SpreadJson(game.raceCallbackMs);
     text = status.dump();
     return text.c_str();
 }

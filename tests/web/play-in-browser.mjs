@@ -142,6 +142,14 @@ async function clearSite() {
   await session.detach();
 }
 
+async function setHidden(hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { value, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function waitFirstFrame() {
   const t = await waitFor('the first frame', START_TIMEOUT_MS, async () => {
     const now = await times();
@@ -251,7 +259,7 @@ async function run() {
     if (now.exit !== null && now.exit !== undefined) return now;
     if (!raceShot) {
       const s = await status();
-      if (s.racing && s.raceFrames > 240) {
+      if (s.racing && s.raceFrames > 30) {
         raceShot = true;
         await screenshot('4-race');
       }
@@ -263,7 +271,8 @@ async function run() {
   if (!raceShot) fail('the self-play finished without a race seen on screen');
   const played = await status();
   figures.raceFrames = played.raceFrames;
-  figures.raceStepMs = played.raceStepMs;
+  figures.raceStepMs = played.raceStepMs;  // the game's own step time of each drawn frame
+  figures.raceCallbackMs = played.raceCallbackMs;  // each browser frame, all its steps
   figures.stepsPerFrame = STEPS_PER_FRAME;
   if (played.level !== 2) fail(`after one level of self-play the stored level is ${played.level}, not 2`);
   await waitFor('the save to reach IndexedDB', 30_000, () =>
@@ -282,6 +291,29 @@ async function run() {
   await waitFor('the second laboratory', LABORATORY_TIMEOUT_MS, async () => (await status()).flask);
   await sleep(500);
   await screenshot('5-reloaded');
+
+  // Hidden, the game stops; shown again, it goes on.
+  await setHidden(true);
+  const hiddenAt = (await status()).frames;
+  await sleep(1500);
+  const stillAt = (await status()).frames;
+  if (stillAt > hiddenAt + 1) fail(`a hidden page went on playing (${hiddenAt} -> ${stillAt} frames)`);
+  await setHidden(false);
+  await waitFor('the game to go on once shown', 30_000, async () => (await status()).frames > stillAt + 5);
+
+  // Offline after the first visit: the service worker's copy starts the game, progress kept.
+  await waitFor('the service worker', 120_000, () =>
+    page.evaluate(() => navigator.serviceWorker.ready.then((r) => !!r.active)));
+  await page.setOfflineMode(true);
+  await open('');
+  await waitFirstFrame();
+  const offline = await waitFor('the offline game to read its level', START_TIMEOUT_MS, async () => {
+    const s = await status();
+    return s.started && s.frames > 2 ? s : null;
+  });
+  await page.setOfflineMode(false);
+  if (offline.level !== 2) fail(`offline the stored level is ${offline.level}, not 2`);
+  console.log('offline after the first visit, at the stored level');
   if (problems.length) fail(problems[0]);
 
   // 5. Where the game cannot run or cannot save, the page says so in words.
