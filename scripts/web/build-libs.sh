@@ -67,7 +67,7 @@ if [ ! -f "$libs/bullet/.done" ]; then
         -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
         -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF \
         -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF \
-        -DBULLET2_MULTITHREADING=OFF -DUSE_DOUBLE_PRECISION=OFF \
+        -DBULLET2_MULTITHREADING=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF \
         >"$web/bullet-configure.log" 2>&1 || { tail -n 40 "$web/bullet-configure.log"; exit 1; }
     cmake --build "$web/bullet-build" -j"$jobs" >"$web/bullet-build.log" 2>&1 \
         || { tail -n 40 "$web/bullet-build.log"; exit 1; }
