@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -80,6 +81,8 @@ struct WebGame {
     // whole callback (every game frame of the step).
     std::vector<double> raceStepMs;
     std::vector<double> raceCallbackMs;
+    // The real time between the starts of successive drawn frames (the browser's frame rate).
+    std::vector<double> raceFrameWallMs;
 };
 
 WebGame* g_game = nullptr;
@@ -107,8 +110,18 @@ void CollectRaceFrame(WebGame& game, double callbackMs) {
     if (!stats || stats->samples().empty() || !Racing(game.session->world())) {
         return;
     }
-    game.raceStepMs.push_back(stats->samples().back().stepCpuMs);
+    const splice::app::FrameSample& drawn = stats->samples().back();
+    game.raceStepMs.push_back(drawn.stepCpuMs);
     game.raceCallbackMs.push_back(callbackMs);
+    if (stats->samples().size() >= 2 && drawn.frameWallMs >= 0.0) {
+        const size_t steps = static_cast<size_t>(game.options.stepsPerFrame);
+        const auto& samples = stats->samples();
+        double wall = 0.0;
+        for (size_t i = samples.size() - std::min(steps, samples.size()); i < samples.size(); ++i) {
+            wall += std::max(0.0, samples[i].frameWallMs);
+        }
+        game.raceFrameWallMs.push_back(wall);
+    }
 }
 
 nlohmann::ordered_json SpreadJson(std::vector<double> values) {
@@ -192,6 +205,7 @@ EMSCRIPTEN_KEEPALIVE const char* splice_web_status() {
     status["raceFrames"] = game.raceStepMs.size();
     status["raceStepMs"] = SpreadJson(game.raceStepMs);
     status["raceCallbackMs"] = SpreadJson(game.raceCallbackMs);
+    status["raceFrameWallMs"] = SpreadJson(game.raceFrameWallMs);
     text = status.dump();
     return text.c_str();
 }

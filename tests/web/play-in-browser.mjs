@@ -273,6 +273,7 @@ async function run() {
   figures.raceFrames = played.raceFrames;
   figures.raceStepMs = played.raceStepMs;  // the game's own step time of each drawn frame
   figures.raceCallbackMs = played.raceCallbackMs;  // each browser frame, all its steps
+  figures.raceFrameWallMs = played.raceFrameWallMs;  // real time from one drawn frame to the next
   figures.stepsPerFrame = STEPS_PER_FRAME;
   if (played.level !== 2) fail(`after one level of self-play the stored level is ${played.level}, not 2`);
   await waitFor('the save to reach IndexedDB', 30_000, () =>
