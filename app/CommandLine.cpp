@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <locale>
 #include <map>
+#include <sstream>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -12,10 +15,27 @@ namespace {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+#if !defined(__cpp_lib_to_chars)
+    // Standard libraries without from_chars for floating point (libc++ before 14): the
+    // stream reader in the "C" locale, which must take the whole text.
+    if constexpr (std::is_floating_point_v<T>) {
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        T value{};
+        in >> std::noskipws >> value;
+        if (!in.fail() && in.peek() == std::char_traits<char>::eof() && !text.empty()) {
+            out = value;
+            return true;
+        }
+        return false;
+    } else
+#endif
+    {
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        auto [ptr, ec] = std::from_chars(begin, end, out);
+        return ec == std::errc() && ptr == end && !text.empty();
+    }
 }
 
 using ValueSetter = std::function<std::string(Options&, const std::string&)>;
@@ -100,6 +120,16 @@ const std::map<std::string, ValueSetter>& Values() {
              o.autoplayLevels = levels;
              return {};
          }},
+        {"--steps",
+         [](Options& o, const std::string& v) -> std::string {
+             int steps = 0;
+             if (!ParseNumber(v, steps) || steps < 1 || steps > kMaxStepsPerFrame) {
+                 return fmt::format("--steps needs a whole number from 1 to {0}, not '{1}'",
+                                    kMaxStepsPerFrame, v);
+             }
+             o.stepsPerFrame = steps;
+             return {};
+         }},
         {"--ads",
          [](Options& o, const std::string& v) -> std::string {
              static const std::map<std::string, AdsMode> modes = {
@@ -175,6 +205,9 @@ std::string UsageText() {
   --fixed-dt S           seconds per frame of the fixed clock (default 1/60
                          when headless)
   --frames N             stop after N frames
+  --steps N              run N frames of the fixed clock (--fixed-dt, default
+                         1/60) for each frame shown, drawing only the last
+                         (1 to 16, default 1): self-play at N times the speed
   --autoplay LEVELS      play LEVELS levels through the real input path, then exit
   --script FILE          timed pointer events to replay; headless without
                          --frames, the run ends a second after the last one

@@ -9,6 +9,8 @@ namespace splice::app {
 
 enum class AdsMode { Screen, Reward, Abort, Unavailable };
 
+inline constexpr int kMaxStepsPerFrame = 16;
+
 struct Options {
     bool headless = false;
     std::string dataDir;
@@ -17,6 +19,8 @@ struct Options {
     std::optional<float> fixedDt;  // seconds per frame; headless defaults to 1/60
     std::optional<long> frames;    // stop after this many frames
     std::optional<int> autoplayLevels;
+    // Game frames per shown frame, only the last one drawn; above 1 the clock is fixed.
+    int stepsPerFrame = 1;
     std::string scriptFile;
     std::string screenshotFile;
     std::string statsFile;  // frame statistics written as JSON when the run ends

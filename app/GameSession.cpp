@@ -36,6 +36,9 @@ namespace splice::app {
 namespace {
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver) {
         return true;
@@ -65,10 +68,13 @@ double NowSeconds() {
 }
 
 // CPU time of the calling thread: the step's own work, without the driver's worker threads
-// and without time spent waiting.
+// and without time spent waiting. Where the system has no such clock (a browser), the real
+// time: there the step is the only work of its one thread.
 double ThreadCpuSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) {
+        return NowSeconds();
+    }
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -174,6 +180,9 @@ int GameSession::Build(const Options& options, const char* argv0) {
     worldOptions.seed = options.seed;
     worldOptions.fixedFrameTime = options.fixedDt.value_or(1.0f / 60.0f);
     optionFixedDt_ = options.fixedDt;
+    if (!optionFixedDt_ && options.stepsPerFrame > 1) {
+        optionFixedDt_ = worldOptions.fixedFrameTime;  // several frames at once: a fixed clock
+    }
     fixedFrameTime_ = worldOptions.fixedFrameTime;
     world_ = std::make_unique<engine::World>(worldOptions);
     engine::AnimatorSystem::Install(*world_);
@@ -247,6 +256,11 @@ bool GameSession::Frame() {
         }
     }
     return true;
+}
+
+void GameSession::RestartFrameClock() {
+    lastFrameSeconds_ = NowSeconds();
+    previousFrameStartSeconds_ = -1.0;
 }
 
 void GameSession::RecordFrame(double frameStartSeconds, double stepCpuStartSeconds) {

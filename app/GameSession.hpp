@@ -51,6 +51,10 @@ public:
     void SetPresentEachFrame(bool present) { presentEachFrame_ = present; }
     bool presentEachFrame() const { return presentEachFrame_; }
 
+    // The next frame's real-time step starts now: after a pause (a hidden browser page) the
+    // game goes on where it stopped instead of jumping by the time it was away.
+    void RestartFrameClock();
+
     engine::World& world() { return *world_; }
     engine::Renderer& renderer() { return *renderer_; }
     engine::InputSystem& input() { return *input_; }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
+
+#include "engine/core/Coroutine.hpp"
 
 namespace engine {
 
@@ -40,18 +42,24 @@ struct RoutineWait {
     bool afterTweens = false;
 };
 
+// Each has a constructor so that both Wait::Seconds{0.3f} and Wait::Seconds(0.3f) build on
+// every compiler (parenthesised aggregate initialisation is missing from some C++20 ones).
 namespace Wait {
 struct NextFrame {};
 struct Seconds {
+    Seconds(float s) : seconds(s) {}
     float seconds;
 };
 struct SecondsRealtime {
+    SecondsRealtime(float s) : seconds(s) {}
     float seconds;
 };
 struct Until {
+    Until(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 struct While {
+    While(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
 };
 }  // namespace Wait
@@ -74,7 +82,7 @@ concept ResumesAfterTweens = requires {
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         RoutineWait wait;
@@ -83,14 +91,14 @@ public:
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
 
         struct Suspend {
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
 

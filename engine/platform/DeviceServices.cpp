@@ -10,6 +10,10 @@
 
 #include "engine/core/Log.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -47,6 +51,16 @@ bool DeviceServices::OpenHaptic() {
 
 void DeviceServices::PlayLightImpact() {
     ++lightImpactCount_;
+#ifdef __EMSCRIPTEN__
+    // A browser has no haptic device for SDL; phones' browsers vibrate on request, once the
+    // player has touched the page (before that they refuse, with a console message).
+    EM_ASM({
+        var touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+        if (navigator.vibrate && touched)
+            navigator.vibrate(20);
+    });
+    return;
+#endif
     if (OpenHaptic()) {
         // A light impact: a short, soft pulse.
         SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), 0.3f, 20);
@@ -78,6 +92,10 @@ bool DeviceServices::OpenUrl(std::string_view url) {
         return false;
     }
     std::string address(url);
+#ifdef __EMSCRIPTEN__
+    // The browser opens it in a new tab.
+    return SDL_OpenURL(address.c_str()) == 0;
+#endif
     std::vector<char*> argv = {const_cast<char*>("xdg-open"), address.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {

@@ -55,7 +55,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
     std::string attempts;
-    for (GlProfile profile : {GlProfile::Core33, GlProfile::Es30}) {
+#ifdef __EMSCRIPTEN__
+    const GlProfile profiles[] = {GlProfile::Es30};  // WebGL 2
+#else
+    const GlProfile profiles[] = {GlProfile::Core33, GlProfile::Es30};
+#endif
+    for (GlProfile profile : profiles) {
         SetContextAttributes(profile);
         SDL_Window* sdlWindow =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

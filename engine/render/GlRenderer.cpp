@@ -92,7 +92,9 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::OnRender() {
-    DrawFrame();
+    if (drawing_) {
+        DrawFrame();
+    }
 }
 
 void GlRenderer::ResetState() {

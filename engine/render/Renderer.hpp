@@ -62,6 +62,11 @@ public:
     // CaptureFrame written as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
 
+    // Whether OnRender draws (the default). A loop that runs several game frames for each
+    // shown one turns it off for all but the last; the counters then keep the last drawn frame.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
+
     // The last frame's counters (reset as each frame's drawing starts).
     const RenderStats& stats() const { return stats_; }
     // Overlay passes add what they draw, so the counters cover the whole frame.
@@ -77,6 +82,7 @@ protected:
 
     World& world_;
     RenderStats stats_;
+    bool drawing_ = true;
 
 private:
     struct OverlayPass {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/storage/FileWriteHook.hpp"
+
 namespace engine {
 namespace {
 
@@ -72,6 +74,7 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
                            ErrnoText(renameError));
     }
     SyncFolder(folder);
+    NotifyFileWritten(target);
     return {};
 }
 

@@ -9,7 +9,8 @@ namespace engine {
 // Replaces `target` with `content` so that a kill or power loss at any moment leaves either the
 // old or the new file: the bytes go to "<target>.tmp-<pid>" in the same folder, are flushed to
 // the device, and the temporary file is renamed over `target`. Returns an empty string on
-// success, otherwise what went wrong (the temporary file is removed again).
+// success, otherwise what went wrong (the temporary file is removed again). A success is told
+// to the file-written handler (FileWriteHook.hpp).
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
 
 // Removes the temporary files of `target` that a writer killed before its rename left behind.

@@ -589,6 +589,39 @@ bool Autoplayer::SwitchCarousel(const IngredientSelector& selector) {
     return true;
 }
 
+bool Autoplayer::FlaskTapPoint(engine::Vec2& screen) const {
+    Laboratory* lab = CurrentLaboratory();
+    IngredientSelector* selector = lab ? lab->IngredientSelector() : nullptr;
+    IngredientsBox* box = lab ? lab->IngredientsBox() : nullptr;
+    IngredientSwiper* swiper = selector ? selector->ActiveIngredientSwiper() : nullptr;
+    IngredientPicker* picker = selector ? selector->IngredientPicker() : nullptr;
+    if (!box || !swiper || !picker) {
+        return false;
+    }
+    if (!IngredientPicker::IsTutorialShowed()) {
+        const auto& flasks = box->SpawnedIngredients();
+        const int index = picker->CountOfPickedIngredient;
+        return !swiper->IsSwipeTutorial && index >= 0 && index < static_cast<int>(flasks.size()) &&
+               flasks[index] && FlaskPointOf(*flasks[index], screen);
+    }
+    const float middle = static_cast<float>(engine::Screen::width()) * 0.5f;
+    bool found = false;
+    for (const auto& ref : swiper->PickableIngredients()) {
+        const Ingredient* flask = ref.Get();
+        engine::Vec2 at;
+        if (!flask || flask->IsEmpty() || flask->ingredientType() == IngredientType::Closed ||
+            !flask->gameObject()->activeInHierarchy() || !Usable(*flask) ||
+            !FlaskPointOf(*flask, at)) {
+            continue;
+        }
+        if (!found || std::abs(at.x - middle) < std::abs(screen.x - middle)) {
+            screen = at;
+            found = true;
+        }
+    }
+    return found;
+}
+
 bool Autoplayer::FlaskPointOf(const Ingredient& flask, engine::Vec2& screen) const {
     // Aim at the middle of what the finger can hit (the flask's collider), not at its base.
     engine::Vec3 middle = flask.transform()->position();

@@ -67,6 +67,12 @@ public:
     // Forks it has chosen a road at.
     int ForksChosen() const { return forksChosen_; }
 
+    // Where a finger would tap a flask now, in screen pixels: on a first start the flask the
+    // tutorial points at, else the usable flask on screen nearest the middle. False when there
+    // is none to tap (no laboratory, the swipe tutorial, flasks still on their way). For
+    // tools that drive the game from outside, such as a browser test.
+    bool FlaskTapPoint(engine::Vec2& screen) const;
+
     // What it is doing or waiting for, for the stuck report.
     const std::string& Status() const { return status_; }
     // Injections it asked for in the current laboratory phase.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/FileWriteHook.hpp"
 
 namespace splice {
 
@@ -26,6 +27,8 @@ void AnalyticsLog::Write(const nlohmann::ordered_json& entry) {
         file_.flush();
         if (!file_) {
             Fail("the write failed");
+        } else {
+            engine::NotifyFileWritten(path_);
         }
     }
     lines_.push_back(std::move(line));

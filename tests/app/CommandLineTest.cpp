@@ -11,7 +11,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
          "42",         "--fixed-dt", "0.02",   "--frames",     "300",      "--autoplay",
          "5",          "--script",   "s.json", "--screenshot", "shot.png", "--ads=reward",
          "--offline",  "--content",  "cdir",   "--log-file",   "log.txt",  "--stats",
-         "stats.json"});
+         "stats.json", "--steps",    "4"});
     ASSERT_TRUE(result.ok()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +28,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.contentDir, "cdir");
     EXPECT_EQ(o.logFile, "log.txt");
     EXPECT_EQ(o.statsFile, "stats.json");
+    EXPECT_EQ(o.stepsPerFrame, 4);
 }
 
 TEST(CommandLineTest, BadValuesNameWhatIsWrong) {
@@ -46,6 +47,8 @@ TEST(CommandLineTest, BadValuesNameWhatIsWrong) {
         {{"--data-dir", ""}, "--data-dir must not be empty"},
         {{"--stats"}, "--stats needs a value"},
         {{"--stats="}, "--stats must not be empty"},
+        {{"--steps", "0"}, "--steps needs a whole number from 1 to 16, not '0'"},
+        {{"--steps", "1.5"}, "--steps needs a whole number from 1 to 16, not '1.5'"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--headless=1"}, "--headless takes no value"},
     };

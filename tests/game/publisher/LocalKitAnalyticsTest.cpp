@@ -7,6 +7,7 @@
 
 #include "KitTestSupport.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/storage/FileWriteHook.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/OrvelApp.hpp"
 
@@ -113,3 +114,22 @@ TEST_F(LocalKitAnalyticsTest, WithoutADataFolderAnalyticsGoToTheLogOnlyWithoutAn
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::filesystem::path> g_analyticsWrites;
+}
+
+TEST_F(LocalKitAnalyticsTest, EachLineOnDiskIsToldToTheFileWrittenHandler) {
+    g_analyticsWrites.clear();
+    engine::SetFileWrittenHandler(
+        [](const std::filesystem::path& file) { g_analyticsWrites.push_back(file); });
+    {
+        LocalOrvelKit kit({.dataFolder = folder.path()});
+        kit.trackLevelStarted(1);
+        kit.trackChunkStarted("pricking_started", 1);
+    }
+    LocalOrvelKit memoryOnly;
+    memoryOnly.trackLevelStarted(1);  // no file: nothing to copy
+    engine::SetFileWrittenHandler(nullptr);
+    EXPECT_EQ(g_analyticsWrites, (std::vector<std::filesystem::path>{File(), File()}));
+}

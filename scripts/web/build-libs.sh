@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds SDL2 and Bullet for WebAssembly from Debian's own source packages, once, into
+# build/web/libs/<name>/ (a stamp file marks a finished library; delete the folder to rebuild).
+# The sources come through a scratch apt configuration under build/web/apt/ with a deb-src
+# entry; the system's apt files are left alone.
+# Usage: scripts/web/build-libs.sh JOBS
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+jobs="${1:-4}"
+web="$root/build/web"
+libs="$web/libs"
+apt_dir="$web/apt"
+src_dir="$web/src"
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+mkdir -p "$libs" "$src_dir"
+
+scratch_apt() {
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
+    if [ ! -f "$apt_dir/sources.list" ]; then
+        cat > "$apt_dir/sources.list" <<LIST
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+LIST
+    fi
+    apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+              -o "APT::Sandbox::User=root")
+    if [ ! -f "$apt_dir/updated" ]; then
+        apt-get "${apt_opts[@]}" update -qq
+        touch "$apt_dir/updated"
+    fi
+}
+
+# fetch PACKAGE: unpacks Debian's source of PACKAGE under build/web/src/ and prints its folder.
+fetch() {
+    local package="$1"
+    local found
+    found="$(find "$src_dir" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n 1)"
+    if [ -z "$found" ]; then
+        scratch_apt
+        (cd "$src_dir" && apt-get "${apt_opts[@]}" source -qq "$package" >/dev/null)
+        found="$(find "$src_dir" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n 1)"
+    fi
+    [ -n "$found" ] || { echo "build-libs: no source folder for $package" >&2; exit 1; }
+    echo "$found"
+}
+
+if [ ! -f "$libs/sdl2/.done" ]; then
+    echo "build-libs: SDL2 for wasm"
+    sdl_src="$(fetch libsdl2 libsdl2)"
+    rm -rf "$web/sdl2-build" "$libs/sdl2"
+    emcmake cmake -S "$sdl_src" -B "$web/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$libs/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >"$web/sdl2-configure.log" 2>&1 \
+        || { tail -n 40 "$web/sdl2-configure.log"; exit 1; }
+    cmake --build "$web/sdl2-build" -j"$jobs" >"$web/sdl2-build.log" 2>&1 \
+        || { tail -n 40 "$web/sdl2-build.log"; exit 1; }
+    cmake --install "$web/sdl2-build" >/dev/null
+    touch "$libs/sdl2/.done"
+fi
+
+if [ ! -f "$libs/bullet/.done" ]; then
+    echo "build-libs: Bullet for wasm"
+    bullet_src="$(fetch bullet bullet)"
+    rm -rf "$web/bullet-build" "$libs/bullet"
+    emcmake cmake -S "$bullet_src" -B "$web/bullet-build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$libs/bullet" -DBUILD_SHARED_LIBS=OFF \
+        -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+        -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF \
+        -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF \
+        -DBULLET2_MULTITHREADING=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF \
+        >"$web/bullet-configure.log" 2>&1 || { tail -n 40 "$web/bullet-configure.log"; exit 1; }
+    cmake --build "$web/bullet-build" -j"$jobs" >"$web/bullet-build.log" 2>&1 \
+        || { tail -n 40 "$web/bullet-build.log"; exit 1; }
+    cmake --install "$web/bullet-build" >/dev/null
+    touch "$libs/bullet/.done"
+fi
