@@ -2,7 +2,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/data/SceneObjectPool.hpp"
+#include "engine/core/World.hpp"
+#include "engine/pool/ObjectPools.hpp"
 #include "game/dummy/Dummy.hpp"
 #include "game/dummy/MorphSocket.hpp"
 
@@ -18,11 +19,16 @@ void AnimationFeedback::FXFeedback::OnPlay(Dummy* dummy) const {
             anchor = found->transform();
         }
     }
+    engine::World* world = dummy->world();
+    if (!world) {
+        return;
+    }
     const glm::vec3 position = anchor->TransformPoint(offset);
+    engine::ObjectPools& pools = engine::ObjectPools::Of(*world);
     if (rotateFace) {
-        SceneObjectPool::SpawnByName(name, position, anchor->rotation());
+        pools.Spawn(name, position, anchor->rotation());
     } else {
-        SceneObjectPool::SpawnByName(name, position);
+        pools.Spawn(name, position);
     }
 }
 

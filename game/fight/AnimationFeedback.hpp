@@ -13,10 +13,11 @@ namespace splice {
 
 class Dummy;
 
-// Effects played by an animation event: each record takes one instance from the object pool
-// named `name` and places it at `offset` in the space of the dummy's socket of kind `socket`
-// (the dummy's root when `socket` is None or the dummy has no such socket), turned to the
-// anchor's rotation when `rotateFace`. An unknown pool name plays nothing (logged once).
+// Effects played by an animation event: each record takes one instance from the world's object
+// pool named `name` (engine::ObjectPools, made from the ObjectPool asset of that name) and
+// places it at `offset` in the space of the dummy's socket of kind `socket` (the dummy's root
+// when `socket` is None or the dummy has no such socket), turned to the anchor's rotation when
+// `rotateFace`. An unknown pool name plays nothing (the pools log it).
 class AnimationFeedback : public AnimationEventData {
 public:
     struct FXFeedback {

@@ -121,9 +121,10 @@ void ComboMaker::UpdateButtonsState() {
 
 void ComboMaker::DestroyButtons() {
     subscriptions_.clear();
+    engine::World* current = world();
     for (const auto& button : buttons) {
-        if (button) {
-            world()->Destroy(*button->gameObject());
+        if (button && current) {
+            current->Destroy(*button->gameObject());
         }
     }
     buttons.clear();

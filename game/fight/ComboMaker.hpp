@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Subscription.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/render/Texture.hpp"
 #include "game/dummy/PropertyData.hpp"
 #include "game/dummy/PropertyLinkModifier.hpp"
@@ -14,7 +15,6 @@
 
 namespace engine {
 class Template;
-class Transform;
 }  // namespace engine
 
 namespace splice {
@@ -104,6 +104,8 @@ public:
     void SetButtonsParent(engine::Transform* parent) { buttonsParent_ = parent; }
 
     void VisitFields(engine::FieldVisitor& v) override;
+    // The buttons live on the interface, not with the stage: they go with the combo maker.
+    void OnDestroy() override { DestroyButtons(); }
 
 private:
     engine::Transform* ButtonsParent() const;

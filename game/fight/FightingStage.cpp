@@ -156,6 +156,8 @@ void FightingStage::CreateFighters(Level& loaded) {
     // A second load starts over with new fighters.
     if (ComboMaker* maker = comboMaker.Get()) {
         maker->DestroyButtons();
+        maker->datasPlayer.clear();
+        maker->datasEnemy.clear();
     }
     for (FighterSlot& slot : fighterSlots) {
         if (Fighter* old = slot.fighter.Get()) {

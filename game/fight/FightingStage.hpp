@@ -9,6 +9,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Subscription.hpp"
+#include "game/fight/Fighter.hpp"
 #include "game/fight/FighterStats.hpp"
 #include "game/fight/IFighterBehaviour.hpp"
 #include "game/flow/EnabledEventListener.hpp"
@@ -25,7 +26,6 @@ namespace splice {
 
 class ComboMaker;
 class DummyCreator;
-class Fighter;
 class FightingScreen;
 class Level;
 

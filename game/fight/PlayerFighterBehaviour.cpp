@@ -38,6 +38,10 @@ void PlayerFighterBehaviour::OnEnable() {
 
 void PlayerFighterBehaviour::OnDisable() {
     tap_.Reset();
+    // A fight cut short (its level unloaded) takes its hint along.
+    if (isStart) {
+        Stop();
+    }
 }
 
 void PlayerFighterBehaviour::Initialize() {

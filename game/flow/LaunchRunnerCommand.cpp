@@ -117,9 +117,9 @@ engine::Routine LaunchRunnerCommand::Launching() {
     co_await engine::Wait::Seconds{kScreenStep};
     if (!fight) {
         co_await CountToStart();
-        initialized = true;
-        CollectCourse();
     }
+    initialized = true;
+    CollectCourse();
     if (AudioManager* audio = AudioManager::Instance();
         audio && audio->currentAudioState != AudioStates::Race) {
         audio->MusicStateUpdate(AudioStates::Race, kRaceMusicFade);

@@ -31,7 +31,8 @@ class PathSplit;
 // chosen at each fork (the left one until the choice).
 //
 // A fight level (LevelType::Fight) is only loaded: the runner screen, the countdown and
-// Level.Run are left to the level's fighting stage, which counts in on its own screen.
+// Level.Run are left to the level's fighting stage, which counts in on its own screen. The
+// command counts as initialized once the loading screen is gone.
 //
 // Stop destroys the level and hides the race screen.
 class LaunchRunnerCommand : public engine::Component, public ICommand {

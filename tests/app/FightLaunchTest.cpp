@@ -73,7 +73,7 @@ TEST(FightLaunchTest, AFightLevelIsLoadedWithoutTheRaceScreenItsCountdownOrARun)
     EXPECT_FALSE(counted);
     EXPECT_NE(UIScreens::Instance()->CurrentScreen(), TypeScreen::RUNNER_SCREEN);
     EXPECT_EQ(probe.runs, 0) << "the fight runs its level itself, after its own count";
-    EXPECT_FALSE(command->initialized);
+    EXPECT_TRUE(command->initialized) << "launched: the level is the fight's now";
 }
 
 }  // namespace

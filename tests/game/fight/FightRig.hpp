@@ -224,15 +224,17 @@ protected:
         stage->fighterTemplate = database->FindTemplate("FightTestFighter");
         stage->fightingAnimatorController = controller;
 
+        // The moves name no animation of the dummy's set, so a hit lands after its duration
+        // unless a test plays its impact frame.
         combo->templateButton = database->FindTemplate("FightTestButton");
-        combo->hitsList = {ComboMaker::Hit{1, "Punch", 1.0f, 0.5f},
-                           ComboMaker::Hit{2, "Kick", 1.0f, 0.5f}};
+        combo->hitsList = {ComboMaker::Hit{1, "TestJab", 1.0f, 0.5f},
+                           ComboMaker::Hit{2, "TestHook", 1.0f, 0.5f}};
         for (PropertyData* ability : database->FindAll<PropertyData>()) {
             if (ability->defaultValue.propertyType == PropertyType::Fighting ||
                 ability->name() == "FlySpeed") {
                 ComboMaker::SuperHit superHit;
                 superHit.propertyData = ability;
-                superHit.animationName = "Super" + ability->name();
+                superHit.animationName = "TestSuper" + ability->name();
                 superHit.openedDelay = 0.25f;
                 superHit.damageMultiplier = 3.0f;
                 superHit.duration = 0.8f;

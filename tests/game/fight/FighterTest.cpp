@@ -66,7 +66,7 @@ TEST_F(FighterTest, HealthBelowOneIsDeathAndHealthStaysWithinItsRange) {
 
 TEST_F(FighterTest, AHitLandsOnItsImpactFrameOrAfterItsDurationWhicheverComesFirst) {
     MakePair();
-    const ComboMaker::Hit hit{1, "Punch", 1.5f, 0.5f};
+    const ComboMaker::Hit hit{1, "TestJab", 1.5f, 0.5f};
 
     // No impact event: the damage comes after `duration`.
     left->DoHit(hit);
@@ -94,17 +94,30 @@ TEST_F(FighterTest, AHitLandsOnItsImpactFrameOrAfterItsDurationWhicheverComesFir
     EXPECT_EQ(right->State(), State::Dead) << "a dead opponent is not released";
 }
 
+TEST_F(FighterTest, TheAuthoredPunchLandsOnTheImpactFrameOfItsAnimation) {
+    auto* fighting = database->Find<engine::AnimatorController>("FightingAnimatorController");
+    ASSERT_NE(fighting, nullptr);
+    controller = fighting;
+    MakePair();
+    RunFor(0.2f);
+    left->DoHit(ComboMaker::Hit{0, "PunchLeft", 1.0f, 3.0f});
+    const double start = Now();
+    ASSERT_TRUE(world->RunUntil([&] { return right->CurrentHealth() < 30.0f; }, 3.5));
+    EXPECT_LT(Now() - start, 1.0) << "the impact event, long before the 3 s duration";
+    EXPECT_EQ(right->State(), State::TakingDamage);
+}
+
 TEST_F(FighterTest, ASuperHitShrugsOffOrdinaryHitsAndStrikesWithItsMultiplier) {
     MakePair();
     ComboMaker::SuperHit super;
     super.propertyData = Ability("SpinSuperHit");
-    super.animationName = "SuperSpin";
+    super.animationName = "TestSuperSpin";
     super.damageMultiplier = 2.5f;
     super.duration = 0.8f;
 
     left->DoFatality(super);
     EXPECT_TRUE(left->isFatality);
-    left->DoHit(ComboMaker::Hit{1, "Punch", 1.0f, 0.1f});
+    left->DoHit(ComboMaker::Hit{1, "TestJab", 1.0f, 0.1f});
     RunFor(0.5f);
     EXPECT_FLOAT_EQ(right->CurrentHealth(), 30.0f) << "the ordinary hit was ignored";
     RunFor(0.32f);
@@ -130,8 +143,8 @@ TEST_F(FighterTest, ASuperHitShrugsOffOrdinaryHitsAndStrikesWithItsMultiplier) {
 TEST_F(FighterTest, AFighterKilledWhileItsOwnHitRunsStaysDead) {
     MakePair();
     left->currentHealth = 5.0f;
-    left->DoHit(ComboMaker::Hit{1, "Punch", 1.0f, 0.5f});
-    right->DoHit(ComboMaker::Hit{2, "Kick", 1.0f, 0.2f});
+    left->DoHit(ComboMaker::Hit{1, "TestJab", 1.0f, 0.5f});
+    right->DoHit(ComboMaker::Hit{2, "TestHook", 1.0f, 0.2f});
     RunFor(1.0f);
     EXPECT_EQ(left->State(), State::Dead);
     EXPECT_FLOAT_EQ(right->CurrentHealth(), 20.0f) << "its blow still landed";

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/math/Quaternions.hpp"
-#include "game/data/SceneObjectPool.hpp"
+#include "engine/pool/ObjectPools.hpp"
+#include "engine/render/Texture.hpp"
 #include "game/dummy/MorphSocket.hpp"
 #include "game/fight/AnimationFeedback.hpp"
 #include "game/fight/HitAnimationEventData.hpp"
+#include "game/fight/HitIcon.hpp"
 #include "tests/game/fight/FightRig.hpp"
 
 namespace splice::fighttest {
@@ -79,26 +82,62 @@ TEST_F(FightingScreenTest, HidingStaysVisibleForOneSecondUnlessImmediate) {
     EXPECT_FALSE(screen->gameObject()->activeSelf());
 }
 
+TEST_F(FightingScreenTest, AHitIconFlipsToItsOtherPictureAndTakesItsThreeLooks) {
+    engine::GameObject& object = AddRect("HitIcon", ui->transform(), {100, 100});
+    object.AddComponent<engine::CanvasGroup>();
+    auto* icon = object.AddComponent<HitIcon>();
+    icon->canvasGroup = object.GetComponent<engine::CanvasGroup>();
+    icon->iconImage = AddRect("Image", object.transform(), {90, 90}).AddComponent<engine::Image>();
+    engine::GameObject& outline = AddRect("Outline", object.transform(), {110, 110});
+    icon->outline = &outline;
+    auto* fist = database->FindAll<engine::Texture>().at(0);
+    auto* question = database->FindAll<engine::Texture>().at(1);
+    icon->SetIcon(fist);
+    icon->questionIcon = question;
+    icon->SetContentType(HitIcon::ContentType::HitIcon, true);
+    const auto shown = icon->iconImage->sprite.texture;
+
+    icon->SetContentType(HitIcon::ContentType::Question, false);
+    RunFor(0.2f);
+    EXPECT_EQ(icon->iconImage->sprite.texture, shown) << "swapped half-way only";
+    RunFor(0.1f);
+    EXPECT_NE(icon->iconImage->sprite.texture, shown);
+    RunFor(0.25f);
+    const glm::vec3 turned = object.transform().localEulerAngles();
+    EXPECT_NEAR(std::abs(turned.y), 180.0f, 0.5f) << "half a turn about its up axis";
+
+    icon->SetState(HitIcon::State::Disabled);
+    RunFor(0.35f);
+    EXPECT_NEAR(icon->canvasGroup->alpha, 0.5f, 1e-3f);
+    EXPECT_NEAR(object.transform().localScale().x, 0.8f, 1e-3f);
+    EXPECT_FALSE(outline.activeSelf());
+    icon->SetState(HitIcon::State::Pulse);
+    RunFor(0.35f);
+    EXPECT_TRUE(outline.activeSelf());
+    EXPECT_NEAR(icon->canvasGroup->alpha, 1.0f, 1e-3f);
+    const float t = static_cast<float>(Now());
+    EXPECT_NEAR(object.transform().localScale().x, 0.9f + 0.1f * std::sin(3.0f * t), 1e-3f);
+    icon->SetState(HitIcon::State::Default);
+    RunFor(0.35f);
+    EXPECT_FALSE(outline.activeSelf());
+    EXPECT_NEAR(object.transform().localScale().x, 0.8f, 1e-3f);
+}
+
 class HitFeedbackTest : public FightRig {
 protected:
     void SetUp() override {
         FightRig::SetUp();
-        engine::GameObject& holder = world->CreateGameObject("Pool");
-        holder.SetActive(false);
-        auto* pool = holder.AddComponent<SceneObjectPool>();
-        SceneObjectPool::ObjectCache cache;
-        cache.prefab = database->FindTemplate("FightTestSpark");
-        cache.cacheSize = 4;
-        pool->caches.push_back(cache);
-        holder.SetActive(true);
-        RunFor(kFrame);
+        ASSERT_TRUE(engine::ObjectPools::Of(*world).CreatePool(
+            "FightTestSparkPool", *database->FindTemplate("FightTestSpark"), 4));
     }
-    // The sparks handed out, in order.
+    // The sparks handed out.
     std::vector<engine::GameObject*> Sparks() const {
         std::vector<engine::GameObject*> active;
-        for (const auto& copy : SceneObjectPool::Pool()->caches[0].objects) {
-            if (copy && copy->activeSelf()) {
-                active.push_back(copy.Get());
+        engine::GameObject* holder = world->Find("FightTestSparkPool");
+        for (size_t i = 0; holder && i < holder->transform().childCount(); ++i) {
+            engine::GameObject* copy = holder->transform().GetChild(i)->gameObject();
+            if (copy->activeSelf()) {
+                active.push_back(copy);
             }
         }
         return active;
@@ -119,9 +158,9 @@ TEST_F(HitFeedbackTest, AnEffectGoesToItsSocketOrToTheRootWhenTheDummyHasNone) {
 
     AnimationFeedback feedback;
     feedback.feedbacks = {
-        {MorphSocketTarget::Head, {0, 0.5f, 0}, "FightTestSpark", false},
-        {missing, {0, 0, 1}, "FightTestSpark", true},
-        {MorphSocketTarget::None, {0, 0, 1}, "FightTestSpark", false},
+        {MorphSocketTarget::Head, {0, 0.5f, 0}, "FightTestSparkPool", false},
+        {missing, {0, 0, 1}, "FightTestSparkPool", true},
+        {MorphSocketTarget::None, {0, 0, 1}, "FightTestSparkPool", false},
     };
     feedback.OnPlay(&dummy);
 
@@ -144,7 +183,7 @@ TEST_F(HitFeedbackTest, AnEffectGoesToItsSocketOrToTheRootWhenTheDummyHasNone) {
 TEST_F(HitFeedbackTest, TheImpactFramePlaysItsEffectsAndTellsTheFighter) {
     Fighter* fighter = MakeFighter("Player", {0, 0, 0}, true);
     HitAnimationEventData impact;
-    impact.feedbacks = {{MorphSocketTarget::None, {0, 1, 0}, "FightTestSpark", false}};
+    impact.feedbacks = {{MorphSocketTarget::None, {0, 1, 0}, "FightTestSparkPool", false}};
     fighter->GetDummy()->DummyAnimator()->OnAnimationEvent(&impact);
     EXPECT_TRUE(fighter->isHitAnimated);
     EXPECT_EQ(Sparks().size(), 1u);

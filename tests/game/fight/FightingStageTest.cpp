@@ -4,6 +4,7 @@
 
 #include "engine/render/ParticleSystem.hpp"
 #include "game/fight/BotFighterBehaviour.hpp"
+#include "game/fight/HitButton.hpp"
 #include "game/fight/PlayerFighterBehaviour.hpp"
 #include "tests/game/fight/FightRig.hpp"
 
@@ -204,6 +205,19 @@ TEST_F(FightingStageTest, ASideMissingFromTheStageLosesAtOnce) {
     RunToTheEnd();
     EXPECT_EQ(WinsReported(), 1);
     EXPECT_EQ(Data().fightingData.Value().botWinsCount, 0);
+}
+
+TEST_F(FightingStageTest, AFightCutShortTakesItsButtonsAndHintAlong) {
+    level->SetPlayerMorphData({database->Find<MorphData>("MuscleBody")});
+    BeginAndRunToTheFight();
+    ASSERT_EQ(combo->buttons.size(), 1u) << "the slam of the muscle body";
+    EXPECT_EQ(combo->buttons[0]->Property()->name(), "SlamSuperHit");
+    ASSERT_TRUE(Hint()->IsShowing());
+
+    world->Destroy(*level->gameObject());
+    RunFor(0.4f);
+    EXPECT_EQ(screen->SuperHitButtons()->transform()->childCount(), 0u);
+    EXPECT_FALSE(Hint()->IsShowing());
 }
 
 }  // namespace
