@@ -1,6 +1,6 @@
 // The fight as the player sees it, driven by the self-play (finger events only): the game starts
-// at the first fight level of the default list (the stored level is set before start), the
-// laboratory is played through, then frames are measured while the two fighters trade hits
+// at the first fight level of the default list (the 4th; the stored record is set before start),
+// the laboratory is played through, then frames are measured while the two fighters trade hits
 // (taps three times a second, super hits when their buttons glow, hit effects from the pools).
 //   BM_FightFrameHeadless   CPU time of one fight frame on the headless backend
 //   BM_FightFrameRendered   one rendered fight frame at 540x960, e.g.
@@ -30,7 +30,6 @@ using namespace splice;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFirstFightLevel = 4;
 // Frames measured per run: five seconds of one fight, well inside its length.
 constexpr int kFightFrames = 300;
 
@@ -53,8 +52,12 @@ std::unique_ptr<Game> StartGame(bool headless, std::string& error) {
             .string();
     std::filesystem::remove_all(options.dataDir);
     std::filesystem::create_directories(options.dataDir);
-    std::ofstream(std::filesystem::path(options.dataDir) / "prefs.json")
-        << R"({"level": "{\"m_Version\":\"1\",\"m_Value\":)" << kFirstFightLevel << "}\"}";
+    // The first fight's laboratory, its hints already seen and two super-hit morphs owned.
+    std::ofstream(std::filesystem::path(options.dataDir) / "prefs.json") << R"({
+      "items": "{\"m_Version\":\"0.1.0\",\"m_Value\":[{\"name\":\"Frog\",\"isNew\":false},{\"name\":\"Cheetah\",\"isNew\":false},{\"name\":\"Duck\",\"isNew\":false},{\"name\":\"Gecko\",\"isNew\":true},{\"name\":\"Bird\",\"isNew\":true},{\"name\":\"Shark\",\"isNew\":true},{\"name\":\"Gorilla\",\"isNew\":true},{\"name\":\"Crab\",\"isNew\":true}]}",
+      "level": "{\"m_Version\":\"0.1.0\",\"m_Value\":4}",
+      "tutorials": "{\"m_Version\":\"0.1.0\",\"m_Value\":{\"swipeIngredientsShowed\":true,\"tapIngredientShowed\":true,\"moveInjectorShowed\":false,\"tapScreenSideRoadmapShowed\":false,\"tapToPlayButtonShowed\":true,\"fightingTutorialShowed\":false}}"
+    })";
     int code = 0;
     auto game = std::make_unique<Game>();
     game->headless = headless;

@@ -93,10 +93,10 @@ def templates():
                                 startColor="#ff8a3d", gravityModifier=0.8,
                                 bursts=[{"time": 0, "count": 40}], shapeRadius=0.2,
                                 coneAngle=180, endSizeMultiplier=0.3, maxParticles=48),
-                      particles(duration=0.3, startLifetime=0.45, startSpeed=1.5, startSize=0.9,
-                                startColor="#ffe27a", bursts=[{"time": 0, "count": 4}],
-                                shapeRadius=0.05, coneAngle=180, endSizeMultiplier=2.2,
-                                maxParticles=6))
+                      particles(duration=0.3, startLifetime=0.4, startSpeed=1.5, startSize=0.55,
+                                startColor="#ffe27a", bursts=[{"time": 0, "count": 3}],
+                                shapeRadius=0.05, coneAngle=180, endSizeMultiplier=1.8,
+                                maxParticles=4))
     spark = effect("FightSparkFx",
                    particles(duration=0.2, startLifetime=0.4, startSpeed=3.0, startSize=0.09,
                              startColor="#fff6c8", bursts=[{"time": 0, "count": 16}],

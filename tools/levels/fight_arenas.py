@@ -150,9 +150,10 @@ def stands(p, rng):
                 pz = z + right[1] * along
                 body = rng.choice(p["crowd"])
                 height = 0.5 + rng.random() * 0.15
-                parts.append(part("Fan{0}{1}_{2}".format(side, row, s), "capsule",
-                                  r3([px, top + height / 2.0 + 0.05, pz]), body, radius=0.22,
-                                  height=height, segments=6))
+                # A box body and a 20-sided head: the crowd is most of the arena's triangles.
+                parts.append(box("Fan{0}{1}_{2}".format(side, row, s), [0.42, height, 0.3],
+                                 r3([px, top + height / 2.0 + 0.05, pz]), body,
+                                 rotation=[0, yaw, 0]))
                 parts.append(part("FanHead{0}{1}_{2}".format(side, row, s), "sphere",
                                   r3([px, top + height + 0.22, pz]), "#f2c9a0", radius=0.16,
                                   subdivisions=0))

@@ -128,8 +128,10 @@ TEST_F(FighterTest, ASuperHitShrugsOffOrdinaryHitsAndStrikesWithItsMultiplier) {
     EXPECT_EQ(left->State(), State::Waiting);
     EXPECT_EQ(right->State(), State::Waiting);
 
-    // A flying super hit first flaps the wings: its strike comes 0.55 s later.
+    // A flying super hit first flaps the wings: its strike comes 0.55 s later. (An animation
+    // without an impact frame, so that the strike waits for the whole duration.)
     super.propertyData = Ability("FlySpeed");
+    super.animationName = "FlyingStrike";
     right->currentHealth = 30.0f;
     left->DoFatality(super);
     RunFor(0.82f);
