@@ -126,6 +126,11 @@ void Animator::Warn(const std::string& message) const {
                  message);
 }
 
+bool Animator::HasParameter(int id) const {
+    const AnimatorGraph* graph = EnsureGraph();
+    return graph && graph->FindParameter(id) >= 0;
+}
+
 int Animator::FindParameter(int id, const char* operation) const {
     const AnimatorGraph* graph = EnsureGraph();
     if (!graph) {

@@ -89,6 +89,8 @@ public:
     void SetFloat(int id, float value, float dampTime, float deltaTime);
     void SetTrigger(int id);
     void ResetTrigger(int id);
+    // Whether the controller has a parameter of that name hash (no warning when not).
+    bool HasParameter(int id) const;
     bool GetBool(int id) const;
     float GetFloat(int id) const;
     int GetInteger(int id) const;

@@ -52,14 +52,16 @@ bool MorphAnimation::IsPlayState(int layer, std::span<const int> state) {
     return player && Contains(state, player->GetCurrentAnimatorStateInfo(layer).shortNameHash);
 }
 
+// The dummy passes every trigger on to each morph; a morph's animation takes only those its
+// own controller knows, so the others are not reported as mistakes.
 void MorphAnimation::ResetTrigger(int id) {
-    if (engine::Animator* player = Animator()) {
+    if (engine::Animator* player = Animator(); player && player->HasParameter(id)) {
         player->ResetTrigger(id);
     }
 }
 
 void MorphAnimation::SetTrigger(int id) {
-    if (engine::Animator* player = Animator()) {
+    if (engine::Animator* player = Animator(); player && player->HasParameter(id)) {
         player->SetTrigger(id);
     }
 }

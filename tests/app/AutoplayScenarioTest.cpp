@@ -101,3 +101,52 @@ TEST(AutoplayScenarioTest, TheSameSeedPlaysTheSameGame) {
     EXPECT_NE(log.find("trackLevelCompleted"), std::string::npos);
     EXPECT_EQ(first.Analytics(), log);
 }
+
+// From a fresh start through the first fight (the fourth level) and the three road splits that
+// follow it: the third turn completes a roadmap walk, whose epic ingredient the eighth level's
+// win hands over in a lootbox, shown between the roadmap and the ingredient progress.
+TEST(AutoplayScenarioTest, AFightAndAFullRoadmapWalkEndInALootboxWithEverythingStored) {
+    RaceFolder folder;
+    ASSERT_EQ(RunAutoplay(folder, 8, 1), splice::app::kExitDone);
+    const auto prefs = nlohmann::json::parse(ReadText(folder.path() / "data" / "prefs.json"));
+    auto value = [&](const char* key) {
+        return nlohmann::json::parse(prefs.at(key).get<std::string>())["m_Value"];
+    };
+    EXPECT_EQ(value("level"), 9);
+    // The self-play turns left first, then alternates: left, right, left ends on the second
+    // end circle, Dragon's.
+    EXPECT_EQ(value("roadDirections"), nlohmann::json::parse("[0, 1, 0]"));
+    EXPECT_EQ(value("FightingData")["fightsCount"], 1);
+    EXPECT_TRUE(value("tutorials")["fightingTutorialShowed"].get<bool>());
+    EXPECT_TRUE(value("tutorials")["tapScreenSideRoadmapShowed"].get<bool>());
+    int dragons = 0;
+    for (const auto& item : value("items")) {
+        dragons += item["name"] == "Dragon" ? 1 : 0;
+    }
+    EXPECT_EQ(dragons, 1);
+
+    // The last level's win: the roadmap, the lootbox with its offer, then the progress widget.
+    const auto calls = Calls(folder.Analytics());
+    size_t at = 0;
+    auto next = [&](const std::function<bool(const nlohmann::json&)>& match) {
+        while (at < calls.size() && !match(calls[at])) {
+            ++at;
+        }
+        return at++ < calls.size();
+    };
+    auto chunk = [](const char* name) {
+        return [name](const nlohmann::json& c) {
+            return c["call"] == "trackChunkStarted" && c["name"] == name;
+        };
+    };
+    ASSERT_TRUE(
+        next([](const auto& c) { return c["call"] == "trackLevelStarted" && c["level"] == 8; }));
+    EXPECT_TRUE(next(chunk("win_ui_0_started")));
+    EXPECT_TRUE(next(chunk("win_ui_1_started")));
+    EXPECT_TRUE(next([](const auto& c) {
+        return c["call"] == "trackRewardedOffer" && c["place"] == "ad_rewarded_lootbox";
+    }));
+    EXPECT_TRUE(next(chunk("win_ui_2_started")));
+    EXPECT_TRUE(
+        next([](const auto& c) { return c["call"] == "trackLevelCompleted" && c["level"] == 8; }));
+}

@@ -27,6 +27,10 @@
 
 namespace racetest {
 
+// The stored level number of the default list's first level with a road split (three races
+// and a fight come before it).
+inline constexpr int kFirstSplitLevel = 6;
+
 // A data folder that outlives the game sessions run on it, so a test can stop a session at any
 // moment (as a kill would) and start the game again on what was saved.
 class RaceFolder {

@@ -18,7 +18,7 @@ using namespace splice;
 // roadmap is the first win widget and the ingredient progress the last, and the turn is stored
 // once the win sequence is over.
 TEST(RoadmapFlowTest, TheTurnAtTheSplitOpensTheWinSequenceAndIsStoredWhenItEnds) {
-    RaceFolder folder("{" + RaceFolder::Stored("level", 5) + "}");
+    RaceFolder folder("{" + RaceFolder::Stored("level", racetest::kFirstSplitLevel) + "}");
     RaceSession game(folder);
     ASSERT_TRUE(game.started());
     game.Runtime()->LaunchGameRunner();
@@ -44,5 +44,5 @@ TEST(RoadmapFlowTest, TheTurnAtTheSplitOpensTheWinSequenceAndIsStoredWhenItEnds)
     ASSERT_TRUE(game.RunWinToItsEnd(60.0));
     EXPECT_EQ(PlayerData::Instance().roadDirections.Value(),
               std::vector<RoadDirection>{RoadDirection::Left});
-    EXPECT_EQ(game.Level(), 6);
+    EXPECT_EQ(game.Level(), racetest::kFirstSplitLevel + 1);
 }

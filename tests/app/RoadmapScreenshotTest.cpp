@@ -41,7 +41,7 @@ PathSplit* SplitOf(RaceSession& game) {
 // the turn is drawn (roadmap_win.png), in the temporary folder. The split's taps must reach the
 // input surface through both.
 TEST(RoadmapScreenshotTest, TheSmallRoadmapLetsTheForkTapThroughAndTheLargeOneDrawsTheTurn) {
-    RaceFolder folder("{" + RaceFolder::Stored("level", 5) + "}");
+    RaceFolder folder("{" + RaceFolder::Stored("level", racetest::kFirstSplitLevel) + "}");
     RaceSession game(folder, app::AdsMode::Reward, false);
     ASSERT_TRUE(game.started());
     if (game.session().headless()) {
