@@ -14,13 +14,6 @@ using racetest::RaceFolder;
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream stream(path);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
 int RunAutoplay(const RaceFolder& folder, int levels, std::uint64_t seed) {
     splice::app::Options options;
     options.headless = true;
@@ -32,25 +25,6 @@ int RunAutoplay(const RaceFolder& folder, int levels, std::uint64_t seed) {
     return splice::app::RunGame(options, nullptr);
 }
 
-int StoredInt(const RaceFolder& folder, const std::string& key) {
-    const auto prefs = nlohmann::json::parse(ReadText(folder.path() / "data" / "prefs.json"));
-    if (!prefs.contains(key)) {
-        return -1;
-    }
-    return nlohmann::json::parse(prefs[key].get<std::string>())["m_Value"].get<int>();
-}
-
-std::vector<nlohmann::json> Calls(const std::string& log) {
-    std::vector<nlohmann::json> calls;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) {
-            calls.push_back(nlohmann::json::parse(line));
-        }
-    }
-    return calls;
-}
-
 }  // namespace
 
 // Five whole levels played through the screen by the self-play, from a fresh data folder: the
@@ -58,12 +32,12 @@ std::vector<nlohmann::json> Calls(const std::string& log) {
 TEST(AutoplayScenarioTest, FiveLevelsPlayedFromAFreshStartStoreLevelSixAndReportEachLevelInOrder) {
     RaceFolder folder;
     ASSERT_EQ(RunAutoplay(folder, 5, 1), splice::app::kExitDone);
-    EXPECT_EQ(StoredInt(folder, "level"), 6);
-    EXPECT_EQ(StoredInt(folder, "levelCompleted"), 0);
+    EXPECT_EQ(folder.StoredValue("level"), 6);
+    EXPECT_EQ(folder.StoredValue("levelCompleted"), 0);
 
     // Per level: started, its race chunk, its first win widget's chunk, completed; then the next
     // level starts.
-    const auto calls = Calls(folder.Analytics());
+    const auto calls = folder.AnalyticsCalls();
     size_t at = 0;
     auto next = [&](const std::function<bool(const nlohmann::json&)>& match) {
         while (at < calls.size() && !match(calls[at])) {
@@ -108,10 +82,7 @@ TEST(AutoplayScenarioTest, TheSameSeedPlaysTheSameGame) {
 TEST(AutoplayScenarioTest, AFightAndAFullRoadmapWalkEndInALootboxWithEverythingStored) {
     RaceFolder folder;
     ASSERT_EQ(RunAutoplay(folder, 8, 1), splice::app::kExitDone);
-    const auto prefs = nlohmann::json::parse(ReadText(folder.path() / "data" / "prefs.json"));
-    auto value = [&](const char* key) {
-        return nlohmann::json::parse(prefs.at(key).get<std::string>())["m_Value"];
-    };
+    auto value = [&](const char* key) { return folder.StoredValue(key); };
     EXPECT_EQ(value("level"), 9);
     // The self-play turns left first, then alternates: left, right, left ends on the second
     // end circle, Dragon's.
@@ -126,7 +97,7 @@ TEST(AutoplayScenarioTest, AFightAndAFullRoadmapWalkEndInALootboxWithEverythingS
     EXPECT_EQ(dragons, 1);
 
     // The last level's win: the roadmap, the lootbox with its offer, then the progress widget.
-    const auto calls = Calls(folder.Analytics());
+    const auto calls = folder.AnalyticsCalls();
     size_t at = 0;
     auto next = [&](const std::function<bool(const nlohmann::json&)>& match) {
         while (at < calls.size() && !match(calls[at])) {

@@ -14,37 +14,6 @@
 
 using racetest::RaceFolder;
 
-namespace {
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream stream(path);
-    std::stringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-// The stored value of `key` ({"m_Version": ..., "m_Value": ...}), or null when absent.
-nlohmann::json StoredValue(const RaceFolder& folder, const std::string& key) {
-    const auto prefs = nlohmann::json::parse(ReadText(folder.path() / "data" / "prefs.json"));
-    if (!prefs.contains(key)) {
-        return nullptr;
-    }
-    return nlohmann::json::parse(prefs[key].get<std::string>())["m_Value"];
-}
-
-std::vector<nlohmann::json> Calls(const std::string& log) {
-    std::vector<nlohmann::json> calls;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) {
-            calls.push_back(nlohmann::json::parse(line));
-        }
-    }
-    return calls;
-}
-
-}  // namespace
-
 // The default level list puts the first fight 4th: four levels of self-play from a fresh start
 // play three races and that fight, through taps at a person's pace, glowing super-hit buttons and
 // a finish button. Tapping three times a second wins the first fight.
@@ -60,17 +29,17 @@ TEST(FightAutoplayScenarioTest, TheFirstFightIsWonThroughTheScreenAndCountedWith
     const engine::LogCapture log;
     ASSERT_EQ(splice::app::RunGame(options, nullptr), splice::app::kExitDone);
 
-    EXPECT_EQ(StoredValue(folder, "level"), 5);
-    const auto fighting = StoredValue(folder, "FightingData");
+    EXPECT_EQ(folder.StoredValue("level"), 5);
+    const auto fighting = folder.StoredValue("FightingData");
     ASSERT_FALSE(fighting.is_null());
     EXPECT_EQ(fighting["fightsCount"], 1);
     EXPECT_EQ(fighting["botWinsCount"], 0);
-    const auto tutorials = StoredValue(folder, "tutorials");
+    const auto tutorials = folder.StoredValue("tutorials");
     ASSERT_FALSE(tutorials.is_null());
     EXPECT_EQ(tutorials["fightingTutorialShowed"], true);
 
     // The fight level runs the same flow as a race: started, launched, won, completed, next.
-    const auto calls = Calls(folder.Analytics());
+    const auto calls = folder.AnalyticsCalls();
     size_t at = 0;
     auto next = [&](const std::function<bool(const nlohmann::json&)>& match) {
         while (at < calls.size() && !match(calls[at])) {
@@ -118,8 +87,8 @@ TEST(FightAutoplayScenarioTest, SuperHitButtonsChargeFromTapsAndArePressedWhenTh
     const engine::LogCapture log;
     ASSERT_EQ(splice::app::RunGame(options, nullptr), splice::app::kExitDone);
 
-    EXPECT_EQ(StoredValue(folder, "level"), 5);
-    EXPECT_EQ(StoredValue(folder, "FightingData")["botWinsCount"], 0);
+    EXPECT_EQ(folder.StoredValue("level"), 5);
+    EXPECT_EQ(folder.StoredValue("FightingData")["botWinsCount"], 0);
     int presses = 0;
     for (const auto& entry : log.Entries()) {
         presses +=

@@ -27,17 +27,6 @@ using namespace splice;
 
 namespace {
 
-std::vector<nlohmann::json> Calls(const std::string& log) {
-    std::vector<nlohmann::json> calls;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) {
-            calls.push_back(nlohmann::json::parse(line));
-        }
-    }
-    return calls;
-}
-
 // The index of the first call after `from` with this call and name (or place); -1 if none.
 int Find(const std::vector<nlohmann::json>& calls, const std::string& call, const std::string& name,
          int from = 0) {
@@ -113,7 +102,7 @@ TEST(LootboxFlowTest, AWinThatReachesAnEpicIngredientShowsTheLootboxBeforeThePro
     EXPECT_EQ(play.game.Level(), 2);
     EXPECT_TRUE(Owns("Rocket"));
 
-    const auto calls = Calls(folder.Analytics());
+    const auto calls = folder.AnalyticsCalls();
     const int first = Find(calls, "trackChunkStarted", "win_ui_0_started");
     const int offer = Find(calls, "trackRewardedOffer", "ad_rewarded_lootbox", first);
     const int tap = Find(calls, "trackChunkCompleted", "", offer);
@@ -166,7 +155,7 @@ TEST(LootboxFlowTest, TheSelfPlayLeavesTheLootboxThroughItsNoThanksButton) {
         400.0);
     ASSERT_TRUE(played) << player.Status();
     EXPECT_TRUE(Owns("Dragon"));
-    const auto calls = Calls(folder.Analytics());
+    const auto calls = folder.AnalyticsCalls();
     EXPECT_GE(Find(calls, "trackChunkStarted", "runer_started"), 0) << "a whole level played";
     const int offer = Find(calls, "trackRewardedOffer", "ad_rewarded_lootbox");
     ASSERT_GE(offer, 0) << "the lootbox was presented to its offer";

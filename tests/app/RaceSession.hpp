@@ -9,8 +9,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameSession.hpp"
 #include "engine/core/GameObject.hpp"
@@ -51,8 +54,29 @@ public:
     }
 
     const std::filesystem::path& path() const { return path_; }
-    std::string Analytics() const {
-        std::ifstream stream(path_ / "data" / "analytics.jsonl");
+    std::string Analytics() const { return ReadText(path_ / "data" / "analytics.jsonl"); }
+    // The analytics log's calls, one JSON object per line, in order.
+    std::vector<nlohmann::json> AnalyticsCalls() const { return CallsOf(Analytics()); }
+    static std::vector<nlohmann::json> CallsOf(const std::string& log) {
+        std::vector<nlohmann::json> calls;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty()) {
+                calls.push_back(nlohmann::json::parse(line));
+            }
+        }
+        return calls;
+    }
+    // The stored value of `key` (the "m_Value" of its text in prefs.json), or null when absent.
+    nlohmann::json StoredValue(const std::string& key) const {
+        const auto prefs = nlohmann::json::parse(ReadText(path_ / "data" / "prefs.json"));
+        if (!prefs.contains(key)) {
+            return nullptr;
+        }
+        return nlohmann::json::parse(prefs[key].get<std::string>())["m_Value"];
+    }
+    static std::string ReadText(const std::filesystem::path& path) {
+        std::ifstream stream(path);
         std::stringstream text;
         text << stream.rdbuf();
         return text.str();
