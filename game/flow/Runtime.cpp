@@ -46,9 +46,21 @@ void Runtime::LaunchLaboratory() {
     Execute<LaunchLaboratoryCommand>(*this, true);
 }
 
-void Runtime::LaunchGameRunner() {
+void Runtime::StartChunk(std::string_view name) {
     ++chunkNumber;
-    Orvel::Kit().trackChunkStarted("runer_started", chunkNumber);
+    Orvel::Kit().trackChunkStarted(name, chunkNumber);
+}
+
+void Runtime::StartChunkIn(const engine::World& world, std::string_view name) {
+    if (Runtime* runtime = world.FindObjectOfType<Runtime>(true)) {
+        runtime->StartChunk(name);
+    } else {
+        Orvel::Kit().trackChunkStarted(name, 1);
+    }
+}
+
+void Runtime::LaunchGameRunner() {
+    StartChunk("runer_started");
     Execute<LaunchRunnerCommand>(*this, false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
@@ -25,6 +27,11 @@ public:
     // command through the command invoker.
     void LaunchLaboratory();
     void LaunchGameRunner();
+    // Adds 1 to chunkNumber and reports the chunk `name` under the new number.
+    void StartChunk(std::string_view name);
+    // The same on the runtime of `world`, found but never made; without one the chunk is
+    // reported as number 1.
+    static void StartChunkIn(const engine::World& world, std::string_view name);
     void WinLevel();
     void LoseLevel();
     // Toggles between the two authored laboratory variants, then relaunches the laboratory.

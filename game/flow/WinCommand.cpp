@@ -123,11 +123,8 @@ engine::Routine WinCommand::Finishing() {
         if (!widget) {
             continue;
         }
-        Runtime* runtime = Runtime::Instance();
-        if (runtime) {
-            ++runtime->chunkNumber;
-            Orvel::Kit().trackChunkStarted(fmt::format("win_ui_{0}_started", i),
-                                           runtime->chunkNumber);
+        if (Runtime* runtime = Runtime::Instance()) {
+            runtime->StartChunk(fmt::format("win_ui_{0}_started", i));
         }
         widget->Show(false);
         co_await widget->Evaluating();

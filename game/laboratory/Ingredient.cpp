@@ -359,8 +359,7 @@ void Ingredient::Open() {
         return;
     }
     if (Runtime* runtime = Runtime::Instance()) {
-        runtime->chunkNumber += 1;
-        Orvel::Kit().trackChunkStarted(kPrickingChunk, runtime->chunkNumber);
+        runtime->StartChunk(kPrickingChunk);
     }
     if (VibrationInitiator* vibration = VibrationInitiator::Instance()) {
         vibration->QuickVibrate();

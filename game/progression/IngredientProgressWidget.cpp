@@ -347,10 +347,7 @@ void IngredientProgressWidget::OnAdsMediatorResult(ResultMediator result) {
     UnsubscribeTap();
     if (result == ResultMediator::AdsDone) {
         SetOkButtonAs(true);
-        // The scene's runtime root keeps the chunk counter; none is made for it here.
-        Runtime* runtime = world()->FindObjectOfType<Runtime>(true);
-        const int chunk = runtime ? ++runtime->chunkNumber : 1;
-        Orvel::Kit().trackChunkStarted(kRewardChunk, chunk);
+        Runtime::StartChunkIn(*world(), kRewardChunk);
         return;
     }
     Leave();

@@ -179,9 +179,7 @@ void LootboxWidget::OnAdsMediatorResult(ResultMediator result) {
     }
     if (result == ResultMediator::AdsDone) {
         SetOkButtonAs(true);
-        Runtime* runtime = world()->FindObjectOfType<Runtime>(true);
-        const int chunk = runtime ? ++runtime->chunkNumber : 1;
-        Orvel::Kit().trackChunkStarted(kOfferCompletedChunk, chunk);
+        Runtime::StartChunkIn(*world(), kOfferCompletedChunk);
         return;
     }
     OnOkButtonClickHandler();
