@@ -6,61 +6,20 @@
 //   BM_LevelAutoplayHeadless  one whole level (laboratory, race, win sequence) played headless;
 //                             game_s_per_real_s is the throughput
 // Peak memory over whole runs comes from the game itself: --autoplay 5 --stats FILE.
-#include <benchmark/benchmark.h>
+#include "SelfPlayGame.hpp"
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <unistd.h>
-
-#include "app/GameSession.hpp"
-#include "engine/core/World.hpp"
-#include "engine/render/GlApi.hpp"
-#include "engine/render/Renderer.hpp"
 #include "game/data/PlayerData.hpp"
-#include "game/devtools/Autoplayer.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
 #include "game/flow/Level.hpp"
 
 using namespace splice;
+using benchgame::Game;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Game {
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<Autoplayer> player;
-    bool headless = true;
-};
-
-std::unique_ptr<Game> gGame;
-std::string gError;
-
-std::unique_ptr<Game> StartGame(bool headless, std::string& error) {
-    app::Options options;
-    options.headless = headless;
-    options.fixedDt = kFrame;
-    options.dataDir =
-        (std::filesystem::temp_directory_path() / ("splice-race-bench-" + std::to_string(getpid())))
-            .string();
-    std::filesystem::remove_all(options.dataDir);
-    int code = 0;
-    auto game = std::make_unique<Game>();
-    game->headless = headless;
-    game->session = app::GameSession::Start(options, nullptr, code);
-    if (!game->session) {
-        error = "the game did not start (exit code " + std::to_string(code) + ")";
-        return nullptr;
-    }
-    // A window paces to the display; the benchmark wants the frame's own cost.
-    game->session->SetPresentEachFrame(false);
-    game->player = std::make_unique<Autoplayer>(game->session->world());
-    return game;
-}
+benchgame::GameSlot gGame([](bool headless, std::string& error) {
+    return benchgame::StartGame(headless, "splice-race-bench", "", error);
+});
 
 // The running race's command, or null between races (looked up, never created).
 LaunchRunnerCommand* RunningRace(engine::World& world) {
@@ -68,77 +27,19 @@ LaunchRunnerCommand* RunningRace(engine::World& world) {
     return command && command->initialized ? command : nullptr;
 }
 
-void PlayFrame(Game& game) {
-    game.session->Frame();
-    game.player->Update();
-}
-
-// Plays on until a race runs; false (with the reason) when none comes within ten minutes.
-bool PlayToRace(Game& game, std::string& error) {
-    for (int i = 0; i < 60 * 600; ++i) {
-        if (RunningRace(game.session->world())) {
-            return true;
-        }
-        PlayFrame(game);
-    }
-    error = "no race started within ten minutes of play (self-play: " + game.player->Status() + ")";
-    return false;
-}
-
-Game* GameFor(bool headless, benchmark::State& state) {
-    if (!gGame || gGame->headless != headless) {
-        if (!headless) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        }
-        gGame.reset();  // one game at a time: the player record and the kit are process-wide
-        gError.clear();
-        gGame = StartGame(headless, gError);
-    }
-    if (!gGame) {
-        state.SkipWithError(gError.c_str());
-    }
-    return gGame.get();
-}
-
 void RaceFrames(benchmark::State& state, bool headless) {
-    Game* game = GameFor(headless, state);
-    if (!game) {
-        return;
-    }
-    double totalMs = 0.0;
     double racers = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::string error;
-        if (!PlayToRace(*game, error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        state.ResumeTiming();
-        // The game's frame only; the self-play that drives it looks on afterwards, untimed.
-        const auto start = std::chrono::steady_clock::now();
-        game->session->Frame();
-        if (!headless) {
-            engine::gl::Finish();  // count the rasterising, not only the submission
-        }
-        totalMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        state.PauseTiming();
-        game->player->Update();
-        state.ResumeTiming();
-        if (LaunchRunnerCommand* race = RunningRace(game->session->world())) {
-            if (Level* level = race->activeLevel.Get()) {
-                racers = static_cast<double>(level->Controllers().size());
+    benchgame::TimeFrames(
+        state, gGame.For(headless, state),
+        [](engine::World& world) { return RunningRace(world) != nullptr; }, "race started",
+        [&](Game& game) {
+            if (LaunchRunnerCommand* race = RunningRace(game.session->world())) {
+                if (Level* level = race->activeLevel.Get()) {
+                    racers = static_cast<double>(level->Controllers().size());
+                }
             }
-        }
-    }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+        });
     state.counters["racers"] = racers;
-    if (!headless) {
-        state.counters["draw_calls"] = game->session->renderer().stats().drawCalls;
-    }
 }
 
 void BM_RaceFrameHeadless(benchmark::State& state) {
@@ -149,7 +50,7 @@ void BM_RaceFrameRendered(benchmark::State& state) {
 }
 
 void BM_LevelAutoplayHeadless(benchmark::State& state) {
-    Game* game = GameFor(true, state);
+    Game* game = gGame.For(true, state);
     if (!game) {
         return;
     }
@@ -160,7 +61,7 @@ void BM_LevelAutoplayHeadless(benchmark::State& state) {
         const double gameStart = game->session->world().time().time();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 60 * 900 && PlayerData::Instance().level.Value() == level; ++i) {
-            PlayFrame(*game);
+            benchgame::PlayFrame(*game);
         }
         realSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -185,7 +86,7 @@ BENCHMARK(BM_RaceFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    gGame.reset();  // the game goes before the program's statics do
+    gGame.Reset();  // the game goes before the program's statics do
     benchmark::Shutdown();
     return 0;
 }
