@@ -6,32 +6,9 @@ reference canvas, origin at the centre, y up.
 """
 import json
 import os
-
-BOLD = "DejaVuSans-Bold"
-PLAIN = "DejaVuSans"
-
-
-def rect(position=(0, 0), size=(0, 0), stretch=False):
-    if stretch:
-        return {"type": "RectTransform",
-                "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
-    return {"type": "RectTransform",
-            "fields": {"anchoredPosition": list(position), "sizeDelta": list(size)}}
-
-
-def image(color, texture=None, raycast=False, **extra):
-    fields = {"color": color, "raycastTarget": raycast}
-    fields.update(extra)
-    components = [{"type": "Image", "fields": fields}]
-    if texture:
-        components.append({"type": "TextureSprite", "fields": {"texture": texture}})
-    return components
-
-
-def text(value, size, color, font=BOLD):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color,
-                                       "alignment": 4, "fontName": font, "wrap": False,
-                                       "raycastTarget": False}}
+import sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+from ui_json import BOLD, PLAIN, image, rect, text  # noqa: E402
 
 
 def node(name, components, children=None, id=None, active=None):

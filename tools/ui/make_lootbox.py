@@ -15,37 +15,14 @@ Standard library only; the output is deterministic. Interface layout in canvas u
 import json
 import math
 import os
+from ui_json import BOLD, PLAIN, image, rect, text  # noqa: E402
 
-BOLD = "DejaVuSans-Bold"
-PLAIN = "DejaVuSans"
 LAYER = 5
 # Far below any course, so only the stage's own camera ever sees it.
 STAGE_POSITION = [0, -1000, 0]
 
 
 # ---------------------------------------------------------------- interface helpers
-
-def rect(position=(0, 0), size=(0, 0), stretch=False):
-    if stretch:
-        return {"type": "RectTransform",
-                "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
-    return {"type": "RectTransform",
-            "fields": {"anchoredPosition": list(position), "sizeDelta": list(size)}}
-
-
-def image(color, texture=None, raycast=False, **extra):
-    fields = {"color": color, "raycastTarget": raycast}
-    fields.update(extra)
-    components = [{"type": "Image", "fields": fields}]
-    if texture:
-        components.append({"type": "TextureSprite", "fields": {"texture": texture}})
-    return components
-
-
-def text(value, size, color, font=BOLD):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color,
-                                       "alignment": 4, "fontName": font, "wrap": False,
-                                       "raycastTarget": False}}
 
 
 def node(name, components=None, children=None, id=None, active=None, **pose):
