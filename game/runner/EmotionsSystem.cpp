@@ -205,6 +205,7 @@ void EmotionsSystem::CreateEmoji(TypeEmoji typeEmoji, float scale, engine::Trans
     if (!emoji) {
         return;
     }
+    layer_.Adopt(emoji->transform());
     activeEmojis.emplace_back(emoji);
     if (auto* particles = emoji->GetComponent<engine::ParticleSystem>()) {
         particles->startLifetime = emojiLifeTime;

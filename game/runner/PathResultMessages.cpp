@@ -134,6 +134,7 @@ void PathResultMessages::ShowMessage(bool positive) {
     if (!message) {
         return;
     }
+    layer_.Adopt(message->transform());
     objectMesage = message;
     engine::Transform& t = message->transform();
     layer_.Place(t, screenPosition, posZ);

@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/UI/GameRunnerScreen.hpp"
 #include "game/UI/InterfaceCamera.hpp"
 #include "game/UI/UIScreens.hpp"
 
@@ -24,6 +25,20 @@ ScreenLayer ScreenLayer::Find() {
     layer.parent_ = screens->transform();
     layer.parentRect_ = screens->GetComponent<engine::RectTransform>();
     return layer;
+}
+
+void ScreenLayer::Adopt(engine::Transform& decoration) const {
+    if (camera_ || decoration.parent() != parent_.Get()) {
+        return;
+    }
+    UIScreens* screens = UIScreens::Instance();
+    auto* race = screens ? screens->GetElement<GameRunnerScreen>() : nullptr;
+    if (!race || race->transform()->parent() != parent_.Get()) {
+        return;
+    }
+    const int raceIndex = race->transform()->GetSiblingIndex();
+    const int own = decoration.GetSiblingIndex();
+    decoration.SetSiblingIndex(own > raceIndex ? raceIndex + 1 : raceIndex);
 }
 
 glm::vec3 ScreenLayer::PointOf(const glm::vec2& screen, float depth) const {

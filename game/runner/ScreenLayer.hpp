@@ -38,6 +38,10 @@ public:
     // Where `object` (a child of Parent()) stands, in the same terms as PointOf.
     glm::vec3 PointOf(const engine::Transform& object) const;
     void SetPoint(engine::Transform& object, const glm::vec3& point) const;
+    // Puts a new decoration (a child of Parent()) in the drawing order: on the overlay it goes
+    // just above the race screen, so the screens that come up over the race (the count, the
+    // roadmaps, the win widgets) also cover it.
+    void Adopt(engine::Transform& decoration) const;
     void Place(engine::Transform& object, const glm::vec2& screen, float depth) const {
         SetPoint(object, PointOf(screen, depth));
     }
