@@ -527,7 +527,7 @@ EXISTING = {"HumanBody", "HumanHead", "HumanArms", "HumanLegs", "FrogLegs", "Che
 
 # ---------------------------------------------------------------- abilities
 ABILITIES = [
-    ("RopeSpeed", SPEED, 0.6), ("TravolatorSpeed", SPEED, 0.7),
+    ("RopeSpeed", SPEED, 4.2), ("TravolatorSpeed", SPEED, 4.9),  # units per second
     ("PunchSuperHit", FIGHT, 1.0), ("SlamSuperHit", FIGHT, 1.0), ("KickSuperHit", FIGHT, 1.0),
     ("HeadButtSuperHit", FIGHT, 1.0), ("SpinSuperHit", FIGHT, 1.0), ("TailSuperHit", FIGHT, 1.0),
 ]
