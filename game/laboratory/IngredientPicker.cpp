@@ -163,7 +163,11 @@ void IngredientPicker::CheckForPickIngredient(const glm::vec2& screenPoint) {
 
 void IngredientPicker::PickIngredient(Ingredient& hitIngredient) {
     hitIngredient.Pick();
-    if (hitIngredient.ingredientType() == Ingredient::IngredientType::Open) {
+    // The fortune flask stands first from level 2 on, so a tap hint shown there (a player whose
+    // hint flags were lost) points at it; its wheel injects the prize, and the hint must end as
+    // for an open flask or it would block every swipe after.
+    const auto type = hitIngredient.ingredientType();
+    if (type == Ingredient::IngredientType::Open || type == Ingredient::IngredientType::Fortune) {
         DeactivateTapTutorial(CountOfPickedIngredient > 0);
         CountOfPickedIngredient += 1;
     }

@@ -121,3 +121,13 @@ TEST(AutoplayScenarioTest, AFightAndAFullRoadmapWalkEndInALootboxWithEverythingS
     EXPECT_TRUE(
         next([](const auto& c) { return c["call"] == "trackLevelCompleted" && c["level"] == 8; }));
 }
+
+// A player whose hint flags were lost (an unreadable "tutorials" text) meets the first-start
+// hints again at level 5, where the fortune flask stands first: the hint points at it, its wheel
+// injects the prize, and the laboratory must go on to the race as usual.
+TEST(AutoplayScenarioTest, LostHintFlagsOnALaterLevelStillLeadFromTheFortuneFlaskToTheRace) {
+    RaceFolder folder("{" + RaceFolder::Stored("level", 5) + ",\"tutorials\":\"not json\"}");
+    ASSERT_EQ(RunAutoplay(folder, 1, 1), splice::app::kExitDone);
+    EXPECT_EQ(folder.StoredValue("level"), 6);
+    EXPECT_TRUE(folder.StoredValue("tutorials")["tapIngredientShowed"].get<bool>());
+}
