@@ -42,11 +42,7 @@ protected:
 
         world->CreateGameObject("Database").AddComponent<Database>()->databaseCollection =
             assets.Find<DatabaseCollection>("GameDatabase");
-        canvas = &world->CreateGameObject("UI");
-        canvas->AddComponent<engine::RectTransform>();
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::GraphicRaycaster>();
-        canvas->AddComponent<UIScreens>();
+        canvas = &MakeScreensCanvas();
     }
     void TearDown() override {
         uiPass.reset();

@@ -42,11 +42,7 @@ protected:
             ASSERT_NE(look, nullptr) << name;
             assets.Instantiate(*look, *world);
         }
-        canvas = &world->CreateGameObject("UI");
-        canvas->AddComponent<engine::RectTransform>();
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::GraphicRaycaster>();
-        canvas->AddComponent<UIScreens>();
+        canvas = &MakeScreensCanvas();
         rig = std::make_unique<loottest::LootboxRig>(*world, assets, *canvas);
     }
     void TearDown() override {

@@ -40,11 +40,7 @@ protected:
         }
         uiPass = engine::UiRenderPass::Attach(*world, *renderer);
         engine::UiSystem::Of(*world).SetScreenSize({540.0f, 960.0f});
-        canvas = &world->CreateGameObject("UI");
-        canvas->AddComponent<engine::RectTransform>();
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::GraphicRaycaster>();
-        canvas->AddComponent<UIScreens>();
+        canvas = &MakeScreensCanvas();
     }
     void TearDown() override {
         uiPass.reset();

@@ -13,7 +13,11 @@
 #include "engine/platform/Window.hpp"
 #include "engine/render/RenderContent.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/GameTypes.hpp"
+#include "game/UI/UIScreens.hpp"
 #include "tests/engine/render/GlTestWindow.hpp"
 
 namespace splice::test {
@@ -66,6 +70,16 @@ protected:
 
     // True once SetUp has made the world and its renderer.
     bool Ready() const { return renderer != nullptr; }
+
+    // The game's interface root: a canvas that routes taps and carries the screen manager.
+    engine::GameObject& MakeScreensCanvas() {
+        engine::GameObject& made = world->CreateGameObject("UI");
+        made.AddComponent<engine::RectTransform>();
+        made.AddComponent<engine::Canvas>();
+        made.AddComponent<engine::GraphicRaycaster>();
+        made.AddComponent<splice::UIScreens>();
+        return made;
+    }
 
     // Saves the current frame as a PNG at `path` and checks that it holds a real picture.
     void SavePicture(const std::string& path, std::uintmax_t minBytes) {
