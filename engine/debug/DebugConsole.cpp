@@ -1,0 +1,175 @@
+#include "engine/debug/DebugConsole.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+void DebugPage::AddButton(std::string label, std::function<void()> onClick) {
+    Control control;
+    control.kind = ControlKind::Button;
+    control.label = std::move(label);
+    control.onClick = std::move(onClick);
+    controls_.push_back(std::move(control));
+}
+
+void DebugPage::AddInput(std::string label, std::string text, int id,
+                         std::function<void(int id, std::string_view text)> onChanged) {
+    Control control;
+    control.kind = ControlKind::Input;
+    control.label = std::move(label);
+    control.text = std::move(text);
+    control.id = id;
+    control.onChanged = std::move(onChanged);
+    controls_.push_back(std::move(control));
+}
+
+void DebugPage::AddDropdown(std::string label, std::vector<std::string> options, int selected,
+                            std::function<void(int index)> onSelected) {
+    Control control;
+    control.kind = ControlKind::Dropdown;
+    control.label = std::move(label);
+    control.options = std::move(options);
+    control.selected = selected;
+    control.onSelected = std::move(onSelected);
+    controls_.push_back(std::move(control));
+}
+
+DebugPage::Control* DebugPage::Find(std::string_view label) {
+    for (Control& control : controls_) {
+        if (control.label == label) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+bool DebugPage::Click(std::string_view label) {
+    Control* control = Find(label);
+    if (!control || control->kind != ControlKind::Button) {
+        return false;
+    }
+    if (control->onClick) {
+        control->onClick();
+    }
+    return true;
+}
+
+bool DebugPage::SetInputText(int id, std::string_view text) {
+    for (Control& control : controls_) {
+        if (control.kind == ControlKind::Input && control.id == id) {
+            control.text = std::string(text);
+            if (control.onChanged) {
+                control.onChanged(id, control.text);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DebugPage::Select(std::string_view label, int index) {
+    Control* control = Find(label);
+    if (!control || control->kind != ControlKind::Dropdown || index < 0 ||
+        index >= static_cast<int>(control->options.size())) {
+        return false;
+    }
+    control->selected = index;
+    if (control->onSelected) {
+        control->onSelected(index);
+    }
+    return true;
+}
+
+DebugConsole& DebugConsole::Instance() {
+    static DebugConsole console;
+    return console;
+}
+
+void DebugConsole::Show() {
+    if (!visible_) {
+        visible_ = true;
+        onVisibilityChanged.Invoke(true);
+    }
+}
+
+void DebugConsole::Hide() {
+    if (visible_) {
+        visible_ = false;
+        onVisibilityChanged.Invoke(false);
+    }
+}
+
+void DebugConsole::AddCommand(DebugCommand command) {
+    for (DebugCommand& existing : commands_) {
+        if (existing.name == command.name) {
+            existing = std::move(command);
+            return;
+        }
+    }
+    commands_.push_back(std::move(command));
+}
+
+bool DebugConsole::Execute(std::string_view name) {
+    for (const DebugCommand& command : commands_) {
+        if (command.name == name) {
+            // Copy: the command may replace itself.
+            const std::function<void()> execute = command.execute;
+            if (execute) {
+                execute();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void DebugConsole::PushPage(std::shared_ptr<DebugPage> page) {
+    if (!page) {
+        return;
+    }
+    std::erase(pages_, page);
+    pages_.push_back(std::move(page));
+}
+
+void DebugConsole::PopPage() {
+    if (!pages_.empty()) {
+        pages_.pop_back();
+    }
+}
+
+bool DebugConsole::TakeKeepOpen() {
+    const bool keep = keepOpen_;
+    keepOpen_ = false;
+    return keep;
+}
+
+void DebugConsole::Append(const LogEntry& entry) {
+    if (log_.size() >= kLogCapacity) {
+        log_.pop_front();
+    }
+    log_.push_back(entry);
+}
+
+void DebugConsole::AttachLog() {
+    if (sink_ == 0) {
+        sink_ = Log::AddSink([this](const LogEntry& entry) { Append(entry); });
+    }
+}
+
+void DebugConsole::DetachLog() {
+    if (sink_ != 0) {
+        Log::RemoveSink(sink_);
+        sink_ = 0;
+    }
+}
+
+void DebugConsole::Reset() {
+    Hide();
+    onVisibilityChanged.Clear();
+    keepOpen_ = false;
+    commands_.clear();
+    pages_.clear();
+    log_.clear();
+}
+
+}  // namespace engine
