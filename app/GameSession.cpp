@@ -237,6 +237,9 @@ bool GameSession::Frame() {
         if (input_->quitRequested()) {
             return false;
         }
+        if (FollowBackground()) {
+            return true;
+        }
         frameTime = optionFixedDt_.value_or(static_cast<float>(frameStart - lastFrameSeconds_));
         lastFrameSeconds_ = frameStart;
     }
@@ -256,6 +259,29 @@ bool GameSession::Frame() {
         }
     }
     return true;
+}
+
+bool GameSession::FollowBackground() {
+    const bool background = input_->inBackground();
+    if (background != pausedInBackground_) {
+        pausedInBackground_ = background;
+        engine::AudioSystem::Of(*world_).SetDevicePaused(background);
+        if (background) {
+            engine::Log::Info("Game: in the background; paused and muted");
+        } else {
+            engine::Log::Info("Game: back in the foreground; playing on");
+        }
+        if (!background) {
+            // The time away is not game time.
+            RestartFrameClock();
+        }
+    }
+    if (background) {
+        // Nothing runs and nothing is written while away; wake a few times a second to
+        // notice the return.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return background;
 }
 
 void GameSession::RestartFrameClock() {
