@@ -12,6 +12,7 @@
 #include "app/GameApp.hpp"
 #include "engine/anim/AnimatorSystem.hpp"
 #include "engine/assets/SceneLoader.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/AudioTypes.hpp"
 #include "engine/core/Log.hpp"
@@ -123,6 +124,8 @@ int GameSession::Build(const Options& options, const char* argv0) {
     if (headless || options.checkContent) {
         engine::AudioSystem::SetDefaultOptions(engine::AudioSystemOptions::WithoutDevice());
     }
+    // Nothing mixes sound without a device: the clips are checked and timed but not decoded.
+    engine::AudioClip::SetKeepSamples(!headless && !options.checkContent);
     // Content first: a content error stops the game before the first frame.
     engine::AssetDatabase::SetCurrent(&database_);
     engine::ContentReport report;
