@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/assets/FieldVisitor.hpp"
 #include "engine/assets/DataAsset.hpp"
+#include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Subscription.hpp"
