@@ -33,6 +33,8 @@ void PlacementSpawner::Start() {
         return;
     }
     made->transform().SetPositionAndRotation(position, rotation);
+    // Named after its spot, so each placement's impressions can be told apart.
+    made->SetName(gameObject()->name());
     spawned_ = made;
     placement = engine::Ref<ADSPlacement>(made->GetComponent<ADSPlacement>());
     if (!placement) {

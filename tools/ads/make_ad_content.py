@@ -8,6 +8,7 @@
   - "AdRaceBanner": a small flag board on a pole that travels beside the player's dummy;
   - "AdBillboard": a billboard on two posts with a lamp bar, for the laboratory and courses;
   - "AdWallPoster": a framed poster on a low wall, for the course scenery;
+  - "AdHangingScreen": an ad screen hung from the ceiling on two cords, for the laboratory;
   - "LaboratoryAdPlacements": the spawners of the laboratory's billboards.
 
 Every ad surface is a quad facing its object's -Z (the way a camera looking along +Z sees it).
@@ -100,15 +101,15 @@ def placement(name, children, surface_id):
 
 
 def race_banner():
-    # About the dummy's height: the board's centre 1.25 above the ground.
-    w, h = 1.0, 0.5
+    # A roadside flag board on a pole, its board's centre 1.9 above the ground.
+    w, h = 1.6, 0.8
     children = [
-        part("Pole", [0.0, 0.75, 0.04], shape("cylinder", radius=0.035, height=1.5, segments=6),
+        part("Pole", [0.0, 1.05, 0.05], shape("cylinder", radius=0.05, height=2.1, segments=6),
              "AdPost"),
-        part("Finial", [0.0, 1.55, 0.04], shape("sphere", radius=0.07, subdivisions=0), "AdLamp"),
-        part("Board", [0.0, 1.2, 0.03], shape("box", size=[w + 0.1, h + 0.1, 0.04]), "AdFrame"),
-        part("Pennant", [0.0, 0.88, 0.0], shape("box", size=[w + 0.1, 0.08, 0.03]), "AdFlag"),
-        surface([0.0, 1.2, 0.0], w, h, "bannerSurface", 0.4, [5.0, 8.0], [2.0, 4.0], 40.0),
+        part("Finial", [0.0, 2.45, 0.05], shape("sphere", radius=0.1, subdivisions=0), "AdLamp"),
+        part("Board", [0.0, 1.9, 0.04], shape("box", size=[w + 0.14, h + 0.14, 0.05]), "AdFrame"),
+        part("Pennant", [0.0, 1.4, 0.0], shape("box", size=[w + 0.14, 0.12, 0.04]), "AdFlag"),
+        surface([0.0, 1.9, 0.0], w, h, "bannerSurface", 0.4, [5.0, 8.0], [2.0, 4.0], 40.0),
     ]
     return placement("AdRaceBanner", children, "bannerSurface")
 
@@ -137,28 +138,47 @@ def wall_poster():
     return placement("AdWallPoster", children, "posterSurface")
 
 
+def hanging_screen():
+    # An ad screen hung from the ceiling pipe on two cords, as in a shop.
+    w, h = 1.1, 0.55
+    cord = 1.3
+    children = [
+        part("CordLeft", [-0.36, h / 2 + cord / 2, 0.05],
+             shape("cylinder", radius=0.015, height=cord, segments=5), "AdPost"),
+        part("CordRight", [0.36, h / 2 + cord / 2, 0.05],
+             shape("cylinder", radius=0.015, height=cord, segments=5), "AdPost"),
+        part("Frame", [0.0, 0.0, 0.04], shape("box", size=[w + 0.1, h + 0.1, 0.06]), "AdFrame"),
+        part("LampBar", [0.0, -h / 2 - 0.07, 0.0], shape("box", size=[w * 0.6, 0.04, 0.05]),
+             "AdLamp"),
+        surface([0.0, 0.0, 0.0], w, h, "screenSurface", 1.0, [6.0, 9.0], [4.0, 7.0], 40.0),
+    ]
+    return placement("AdHangingScreen", children, "screenSurface")
+
+
 def manager():
     return {"name": "AdvertisingManager", "root": {
         "name": "AdvertisingManager",
         "components": [{"type": "AdvertisingManager", "fields": {
             "banerTemplate": "AdRaceBanner",
-            # In the player's racer's frame (+Z the way it runs): beside it, a little ahead;
-            # hidden out of the race camera's sight to the side.
-            "showPosition": [1.25, 0.0, 0.6],
-            "hidePosition": [5.5, 0.0, 0.6],
-            "finishPositionBaner": [-1.1, 0.0, 1.2],
-            "rotationBaner": [0.0, 12.0, 0.0],
-            "rotationBanerFinish": [0.0, -25.0, 0.0],
+            # In the player's racer's frame (+Z the way it runs): on the roadside ahead of it,
+            # clear of the bots' lanes, its face turned a little to the road; hidden out of the
+            # race camera's sight to the side; at the finish it comes round in front.
+            "showPosition": [2.9, 0.0, 4.5],
+            "hidePosition": [8.0, 0.0, 4.5],
+            "finishPositionBaner": [1.7, 0.0, 3.2],
+            "rotationBaner": [0.0, 15.0, 0.0],
+            "rotationBanerFinish": [0.0, -10.0, 0.0],
             "cameraParent": False,
             "behaviours": BUSY_BEHAVIOURS}}]}}
 
 
-# The laboratory's main camera stands at (0, 2.3, -6.2) looking along +Z; the dummy's
-# turntable is at the origin. The billboards stand far behind it, to the sides, facing the
-# camera, clear of the dummy, the carousel below and the buttons.
+# The laboratory's main camera stands at (0, 2.3, -6.2) looking along +Z at the back wall
+# (z 4.6), the dummy on its turntable at the origin. The room's walls are full, so two ad
+# screens hang from the ceiling pipe in front of the window's upper corners: above the dummy's
+# head, below the level label and beside the clock, clear of the carousel and the buttons.
 LABORATORY_SPOTS = [
-    ("BillboardLeft", [-7.2, 0.0, 14.0], [0.0, -14.0, 0.0]),
-    ("BillboardRight", [7.2, 0.0, 14.0], [0.0, 14.0, 0.0]),
+    ("AdScreenLeft", [-1.02, 4.2, 4.25], [0.0, 0.0, 0.0]),
+    ("AdScreenRight", [1.02, 4.2, 4.25], [0.0, 0.0, 0.0]),
 ]
 
 
@@ -167,7 +187,7 @@ def laboratory_placements():
     for name, position, rotation in LABORATORY_SPOTS:
         children.append({"name": name, "position": position, "rotation": rotation,
                          "components": [{"type": "PlacementSpawner",
-                                         "fields": {"placementTemplate": "AdBillboard"}}]})
+                                         "fields": {"placementTemplate": "AdHangingScreen"}}]})
     return {"name": "LaboratoryAdPlacements",
             "root": {"name": "LaboratoryAdPlacements", "children": children}}
 
@@ -183,7 +203,7 @@ def main():
     write(content / "templates" / "ads" / "Advertising.json", {
         "comment": "Written by tools/ads/make_ad_content.py.",
         "assets": materials(),
-        "templates": [manager(), race_banner(), billboard(), wall_poster(),
+        "templates": [manager(), race_banner(), billboard(), wall_poster(), hanging_screen(),
                       laboratory_placements()]})
 
 
