@@ -57,10 +57,16 @@ engine::Random& AnimatedTexture::Stream() {
     if (!seeded_) {
         seeded_ = true;
         const std::uint64_t seed = world() ? world()->options().seed : 1;
-        // FNV-1a over the object's name: each placement gets its own reproducible stream.
+        // FNV-1a over the placement's name and its spot (to the centimetre): each placement
+        // gets its own reproducible stream, also when several share a name.
         std::uint64_t hash = 1469598103934665603ull;
-        for (char c : gameObject()->name()) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+        for (char c : ImpressionName()) {
+            mix(static_cast<unsigned char>(c));
+        }
+        const glm::vec3 spot = transform()->position();
+        for (int axis = 0; axis < 3; ++axis) {
+            mix(static_cast<std::uint64_t>(std::llround(spot[axis] * 100.0f)));
         }
         random_.Seed(seed * 0x9E3779B97F4A7C15ull ^ hash);
     }

@@ -28,13 +28,21 @@ void PlacementSpawner::Start() {
     const engine::Transform& at = spawnPosition ? *spawnPosition : *transform();
     const glm::vec3 position = at.position();
     const glm::quat rotation = at.rotation();
-    engine::GameObject* made = assets->Instantiate(*placementTemplate, *world(), transform());
+    // Made under an inactive holder, so it wakes only once it has its place and its name (the
+    // name of this spot, which tells its impressions apart and seeds its ads' random stream).
+    engine::GameObject& holder = world()->CreateGameObject("[spawning]", transform());
+    holder.SetActive(false);
+    engine::GameObject* made =
+        assets->Instantiate(*placementTemplate, *world(), &holder.transform());
+    if (made) {
+        made->SetName(gameObject()->name());
+        made->transform().SetPositionAndRotation(position, rotation);
+        made->transform().SetParent(transform(), true);
+    }
+    world()->DestroyImmediate(holder);
     if (!made) {
         return;
     }
-    made->transform().SetPositionAndRotation(position, rotation);
-    // Named after its spot, so each placement's impressions can be told apart.
-    made->SetName(gameObject()->name());
     spawned_ = made;
     placement = engine::Ref<ADSPlacement>(made->GetComponent<ADSPlacement>());
     if (!placement) {

@@ -163,7 +163,7 @@ def manager():
             # In the player's racer's frame (+Z the way it runs): on the roadside ahead of it,
             # clear of the bots' lanes, its face turned a little to the road; hidden out of the
             # race camera's sight to the side; at the finish it comes round in front.
-            "showPosition": [2.9, 0.0, 4.5],
+            "showPosition": [2.6, 0.0, 4.5],
             "hidePosition": [8.0, 0.0, 4.5],
             "finishPositionBaner": [1.7, 0.0, 3.2],
             "rotationBaner": [0.0, 15.0, 0.0],

@@ -156,7 +156,7 @@ def templates():
 AD_BILLBOARD = "AdBillboard"
 AD_CLEARANCE = 2.6
 AD_PROP_CLEARANCE = 2.8
-AD_SIDE_GAP = 5.0   # from the lane's edge to the board's centre
+AD_SIDE_GAP = 3.6   # from the lane's edge to the board's centre
 AD_TURN = 22.0      # degrees the board turns its face toward the road
 AD_SPACING = 40.0   # at least this far apart along the course
 AD_MAX = 3          # per course
