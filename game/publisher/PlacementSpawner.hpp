@@ -13,9 +13,10 @@ class ADSPlacement;
 // Puts one in-world ad placement into the scenery: at start, with the remote switch adsEnabled
 // non-zero and no placement made yet, `placementTemplate` is instantiated at `spawnPosition`'s
 // world position and rotation (the spawner's own when it is not set) as a child of the
-// spawner. With adsEnabled 0 the spawner deactivates its object and makes nothing. A missing
-// template is an error in the log; a template without an ADSPlacement on its root is a
-// warning (the object is still made, it is just scenery then).
+// spawner. The placement takes the spawner's name (its impressions are logged under it) and
+// wakes only once it stands in its place. With adsEnabled 0 the spawner deactivates its object
+// and makes nothing. A missing template is an error in the log; a template without an
+// ADSPlacement on its root is a warning (the object is still made, it is just scenery then).
 class PlacementSpawner : public engine::Component {
 public:
     // Authored.
