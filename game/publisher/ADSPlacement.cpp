@@ -48,17 +48,17 @@ void ADSPlacement::OnEnable() {
         }
         return;
     }
-    if (!placeholderSet_) {
-        placeholderSet_ = true;
-        if (textures.empty()) {
+    if (textures.empty()) {
+        if (!warnedTextures_) {
+            warnedTextures_ = true;
             engine::Log::Warning(
                 "ADSPlacement on '{0}': textures is empty; the surface keeps "
                 "its material's picture",
                 gameObject()->name());
-        } else if (engine::Material* material = meshRenderer->material()) {
-            const int index = animatedTexture->Stream().Range(0, static_cast<int>(textures.size()));
-            material->SetTexture("_MainTex", textures[static_cast<size_t>(index)].Get());
         }
+    } else if (engine::Material* material = meshRenderer->material()) {
+        const int index = animatedTexture->Stream().Range(0, static_cast<int>(textures.size()));
+        material->SetTexture("_MainTex", textures[static_cast<size_t>(index)].Get());
     }
     Subscribe();
 }

@@ -73,7 +73,7 @@ private:
     engine::Subscription started_;
     engine::RoutineHandle waiting_;
     bool showing_ = false;
-    bool placeholderSet_ = false;
+    bool warnedTextures_ = false;
     bool switchedOff_ = false;
     bool warned_ = false;
 
