@@ -28,7 +28,8 @@ MorphSystemTest::MorphSystemTest() = default;
 MorphSystemTest::~MorphSystemTest() = default;
 
 void MorphSystemTest::Start() {
-    MorphSystem* system = MorphSystem::Instance();
+    // Looked up, not made: a morph system made here would have no dummy to build.
+    MorphSystem* system = world()->FindObjectOfType<MorphSystem>(true);
     auto* database = Database::GetCollection<MorphsDatabase>();
     if (!system || !database) {
         engine::Log::Error("MorphSystemTest: the morph system or the morph database is missing");

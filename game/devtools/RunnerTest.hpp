@@ -22,8 +22,6 @@ public:
     engine::Ref<splice::Level> level;
     std::vector<engine::Ref<MorphData>> morphDatas;
 
-    RunnerTest() { receivesTicks_ = false; }
-
     // Whether the level has been told to run.
     bool Ran() const { return ran_; }
 

@@ -147,23 +147,27 @@ TEST_F(MorphsPageInGame, AdsUnlockingAndTheLaboratorySwitchWorkOnTheRunningLabor
         return std::count_if(list.begin(), list.end(),
                              [type](splice::Ingredient* f) { return f->ingredientType() == type; });
     };
-    ASSERT_GT(count(splice::IngredientType::Reward), 0);  // level 2: paid flasks on offer
-
+    ASSERT_FALSE(flasks().empty());
     page.Click("Disable ADS");
     EXPECT_FALSE(splice::OrvelAdManager::adsReady);
     EXPECT_EQ(count(splice::IngredientType::Reward), 0);
     EXPECT_EQ(count(splice::IngredientType::Inter), 0);
     game.Run(0.1);
     EXPECT_NE(game.Analytics().find("hideBanner"), std::string::npos);
+    // From level 2 the laboratory's ads turn the usable flasks into paid ones.
     page.Click("Enable ADS");
     EXPECT_TRUE(splice::OrvelAdManager::adsReady);
     EXPECT_GT(count(splice::IngredientType::Reward), 0);
 
+    // Every flask opens; a fortune flask stays the fortune flask.
     page.Click("Unlock All Morphs");
     for (splice::Ingredient* flask : flasks()) {
-        EXPECT_EQ(flask->ingredientType(), splice::IngredientType::Open)
-            << flask->gameObject()->name();
+        if (flask->ingredientType() != splice::IngredientType::Fortune) {
+            EXPECT_EQ(flask->ingredientType(), splice::IngredientType::Open)
+                << flask->gameObject()->name();
+        }
     }
+    EXPECT_GT(count(splice::IngredientType::Open), 1);
 
     auto* runtime = game.world().FindObjectOfType<splice::Runtime>();
     splice::Laboratory* before = runtime->Laboratory();

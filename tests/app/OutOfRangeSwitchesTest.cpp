@@ -50,8 +50,14 @@ TEST_P(OutOfRangeSwitchesTest, EverySwitchAtThisValueStillPlaysALevelToItsEnd) {
     const int value = GetParam();
     const std::vector<std::string> names = SwitchNames();
     ASSERT_EQ(names.size(), static_cast<size_t>(splice::OrvelGameConfig::kSwitchCount));
-    // From level 2: the paid flasks, the reset button and the interstitials are in play.
-    const std::string prefs = "{" + RaceFolder::Stored("level", 2) + "}";
+    // From level 2: the paid flasks, the reset button and the interstitials are in play. The
+    // player has seen the laboratory's hints, as anyone at level 2 has.
+    const std::string prefs =
+        "{" + RaceFolder::Stored("level", 2) +
+        ",\"tutorials\":\"{\\\"m_Version\\\":\\\"\\\",\\\"m_Value\\\":{"
+        "\\\"swipeIngredientsShowed\\\":true,\\\"tapIngredientShowed\\\":true,"
+        "\\\"moveInjectorShowed\\\":true,\\\"tapScreenSideRoadmapShowed\\\":false,"
+        "\\\"tapToPlayButtonShowed\\\":false,\\\"fightingTutorialShowed\\\":false}}\"}";
     for (const std::string& name : names) {
         SCOPED_TRACE(fmt::format("{0} = {1}", name, value));
         RaceFolder folder(prefs, fmt::format("{{\"{0}\": {1}}}", name, value));

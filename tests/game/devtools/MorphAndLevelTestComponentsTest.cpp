@@ -13,6 +13,7 @@
 #include "game/flow/EventSender.hpp"
 #include "game/flow/Level.hpp"
 #include "game/flow/LevelCallbacks.hpp"
+#include "game/dummy/MorphData.hpp"
 #include "tests/game/dummy/MorphTestRig.hpp"
 
 using namespace splice;
@@ -83,7 +84,7 @@ TEST_F(MorphSystemTestComponent, WithoutAMorphSystemItMakesNothingAndRefusesEver
     world.DestroyImmediate(*system->gameObject());
     engine::LogCapture log;
     MorphSystemTest& tester = Make();
-    (void)log;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(tester.Container(), nullptr);
     EXPECT_FALSE(tester.AddMoprh(Record("FrogLegs")));
     EXPECT_FALSE(tester.Undo());
@@ -116,8 +117,10 @@ TEST(RunnerTestComponent, BeginsEndsAndRunsTheLevelAFrameApartWithItsMorphs) {
     LevelProbe probe(world);
     EventSender::Global().Register(&probe);
 
+    MorphData frogLegs;
     auto* runner = world.CreateGameObject("RunnerTest").AddComponent<RunnerTest>();
     runner->level = level;
+    runner->morphDatas = {&frogLegs};
     world.StepFrames(20);
     EventSender::Global().Unregister(&probe);
 
@@ -129,6 +132,8 @@ TEST(RunnerTestComponent, BeginsEndsAndRunsTheLevelAFrameApartWithItsMorphs) {
     EXPECT_GE(probe.calls[1].second - probe.calls[0].second, 4);
     EXPECT_GE(probe.calls[2].second - probe.calls[1].second, 2);
     EXPECT_TRUE(runner->Ran());
+    ASSERT_EQ(level->PlayerMorphData().size(), 1u);
+    EXPECT_EQ(level->PlayerMorphData()[0].Get(), &frogLegs);
 }
 
 TEST(RunnerTestComponent, WithoutALevelItSaysSoAndDoesNothing) {
