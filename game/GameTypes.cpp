@@ -166,6 +166,7 @@ void RegisterGameTypes() {
     RegisterRoadmapTypes(types);
     RegisterLootboxTypes(types);
     RegisterDebugCommandTypes(types);
+    RegisterConsoleTypes(types);
 }
 
 }  // namespace splice

@@ -182,6 +182,15 @@ void GlRenderer::DrawFrame() {
         gl::BindVertexArray(0);
         ResetState();
     }
+
+    if (finalPassCount() > 0) {
+        RunFinalPasses(FrameInfo{size.x, size.y, world_.time().frameCount()});
+        // A final pass draws with its own state: nothing cached holds any more.
+        gl::Viewport(0, 0, size.x, size.y);
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::BindVertexArray(0);
+        ResetState();
+    }
 }
 
 void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
