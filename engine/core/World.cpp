@@ -190,7 +190,8 @@ void World::SetActiveInHierarchy(GameObject& object, bool active) {
     }
     for (size_t i = 0; i < object.children_.size(); ++i) {
         GameObject& child = *object.children_[i];
-        const bool childActive = active && child.activeSelf_;
+        // Read afresh: a hook may have deactivated the object, and its children stay with it.
+        const bool childActive = active && object.activeInHierarchy_ && child.activeSelf_;
         if (child.activeInHierarchy_ != childActive) {
             SetActiveInHierarchy(child, childActive);
         }
