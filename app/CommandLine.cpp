@@ -130,6 +130,17 @@ const std::map<std::string, ValueSetter>& Values() {
              o.stepsPerFrame = steps;
              return {};
          }},
+        {"--console",
+         [](Options& o, const std::string& v) -> std::string {
+             for (const char* page : kConsolePages) {
+                 if (v == page) {
+                     o.consolePage = v;
+                     return {};
+                 }
+             }
+             return fmt::format(
+                 "--console takes Log, Config, Morphs, Controlls or Localization, not '{0}'", v);
+         }},
         {"--ads",
          [](Options& o, const std::string& v) -> std::string {
              static const std::map<std::string, AdsMode> modes = {
@@ -222,6 +233,8 @@ std::string UsageText() {
   --offline              behave as if the network were unreachable
   --content DIR          content folder (default: the installed content/)
   --log-file FILE        also append the log to FILE
+  --console PAGE         open the debug console at start on PAGE: Log, Config,
+                         Morphs, Controlls or Localization (screenshots, tests)
   --check-content        validate the content and exit (0 good, 3 bad)
   --view-morphs          show the dummy on a turntable cycling its morphs
   --render-demo          show the renderer's test scene (sky, fog, lit, skinned,

@@ -10,6 +10,9 @@ namespace splice::app {
 enum class AdsMode { Screen, Reward, Abort, Unavailable };
 
 inline constexpr int kMaxStepsPerFrame = 16;
+// The debug console's pages --console opens: the log, or the page of the command of that name.
+inline constexpr const char* kConsolePages[] = {"Log", "Config", "Morphs", "Controlls",
+                                                "Localization"};
 
 struct Options {
     bool headless = false;
@@ -28,6 +31,7 @@ struct Options {
     bool offline = false;
     std::string contentDir;
     std::string logFile;
+    std::string consolePage;  // empty: the console starts closed
     bool checkContent = false;
     bool viewMorphs = false;
     bool renderDemo = false;

@@ -17,6 +17,8 @@
 #include "engine/audio/AudioTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/debug/DebugConsole.hpp"
+#include "engine/debug/DebugConsoleView.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/DeviceServices.hpp"
 #include "engine/platform/Window.hpp"
@@ -96,6 +98,10 @@ GameSession::PlayerDataInstallation::~PlayerDataInstallation() {
 GameSession::~GameSession() {
     uiPass_.reset();
     world_.reset();
+    // The console outlives worlds: its commands, pages and log were this session's.
+    engine::DebugConsole& console = engine::DebugConsole::Instance();
+    console.Reset();
+    console.SetShareFolder({});
     if (engine::AssetDatabase::Current() == &database_) {
         engine::AssetDatabase::SetCurrent(nullptr);
     }
@@ -204,6 +210,20 @@ int GameSession::Build(const Options& options, const char* argv0) {
     }
     renderer_ = &world_->AddSystem(std::move(madeRenderer));
     uiPass_ = engine::UiRenderPass::Attach(*world_, *renderer_);
+    // The debug console: its log from here on, its shared log in the data folder, and with a
+    // window its view over the game.
+    engine::DebugConsole& console = engine::DebugConsole::Instance();
+    console.AttachLog();
+    console.SetShareFolder(dataFolder.writable ? dataFolder.path : std::filesystem::path());
+    engine::DebugConsoleView* consoleView = nullptr;
+    if (window_) {
+        engine::DebugConsoleViewOptions viewOptions;
+        viewOptions.fonts = {contentFolder / "fonts" / "Comfortaa-Bold.ttf",
+                             contentFolder / "fonts" / "DejaVuSans.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+        consoleView = &engine::DebugConsoleView::Attach(*world_, std::move(viewOptions));
+    }
+    consolePage_ = options.consolePage;
     kit_.kit->AttachTo(*world_);
     OrvelApp::init();
 
@@ -221,6 +241,10 @@ int GameSession::Build(const Options& options, const char* argv0) {
         engine::SceneLoader::Of(*world_, database_).LoadScene("Startup");
     }
     pump_ = std::make_unique<engine::SdlEventPump>(window_ ? window_->sdlWindow() : nullptr);
+    if (consoleView) {
+        pump_->SetRawHandler(
+            [consoleView](const SDL_Event& event) { return consoleView->HandleSdlEvent(event); });
+    }
     if (!options.statsFile.empty()) {
         statsFile_ = options.statsFile;
         const StatsMode mode = !window_                                ? StatsMode::Headless
@@ -248,6 +272,9 @@ bool GameSession::Frame() {
     }
     const double stepCpuStart = stats_ ? ThreadCpuSeconds() : 0.0;
     world_->Step(frameTime);
+    if (!consolePage_.empty()) {
+        OpenConsolePage();
+    }
     if (stats_) {
         RecordFrame(frameStart, stepCpuStart);
     }
@@ -262,6 +289,30 @@ bool GameSession::Frame() {
         }
     }
     return true;
+}
+
+void GameSession::OpenConsolePage() {
+    // The commands register themselves when the main scene starts: try each frame until the
+    // page's command is there (a few seconds at most).
+    constexpr int kMaxTries = 600;
+    engine::DebugConsole& console = engine::DebugConsole::Instance();
+    console.Show();
+    if (consolePage_ == "Log") {
+        while (console.currentPage()) {
+            console.PopPage();
+        }
+        consolePage_.clear();
+        return;
+    }
+    if (console.Execute(consolePage_)) {
+        consolePage_.clear();
+        return;
+    }
+    if (++consoleTries_ >= kMaxTries) {
+        engine::Log::Warning("--console {0}: no console command of that name was registered",
+                             consolePage_);
+        consolePage_.clear();
+    }
 }
 
 bool GameSession::FollowBackground() {

@@ -92,6 +92,7 @@ private:
     };
 
     void RecordFrame(double frameStartSeconds, double stepCpuStartSeconds);
+    void OpenConsolePage();
 
     engine::AssetDatabase database_;
     std::optional<engine::KeyValueStore> store_;
@@ -111,6 +112,8 @@ private:
     std::string statsFile_;
     std::unique_ptr<FrameStats> stats_;
     double previousFrameStartSeconds_ = -1.0;
+    std::string consolePage_;  // --console, until it is open on that page
+    int consoleTries_ = 0;
 };
 
 }  // namespace splice::app

@@ -165,6 +165,8 @@ void RegisterGameTypes() {
     RegisterFightContentTypes(types);
     RegisterRoadmapTypes(types);
     RegisterLootboxTypes(types);
+    RegisterDebugCommandTypes(types);
+    RegisterConsoleTypes(types);
     RegisterAdsPlacementTypes(types);
 }
 

@@ -1,5 +1,5 @@
 # Libraries of the browser build, under the names the desktop build gets from its packages.
-# SPLICE_WEB_LIBS holds SDL2 and Bullet built for WebAssembly (scripts/web/build-libs.sh);
+# SPLICE_WEB_LIBS holds SDL2, Bullet and Dear ImGui built for WebAssembly (scripts/web/build-libs.sh);
 # SPLICE_WEB_INCLUDE holds copies of the header-only libraries (glm, nlohmann-json, fmt, stb),
 # so that the host's /usr/include never reaches the WebAssembly compiler.
 if(NOT SPLICE_WEB_LIBS OR NOT SPLICE_WEB_INCLUDE)
@@ -31,3 +31,7 @@ target_include_directories(PkgConfig::BULLET INTERFACE ${SPLICE_WEB_LIBS}/bullet
 target_link_libraries(PkgConfig::BULLET INTERFACE
   ${SPLICE_WEB_LIBS}/bullet/lib/libBulletSoftBody.a ${SPLICE_WEB_LIBS}/bullet/lib/libBulletDynamics.a
   ${SPLICE_WEB_LIBS}/bullet/lib/libBulletCollision.a ${SPLICE_WEB_LIBS}/bullet/lib/libLinearMath.a)
+
+add_library(PkgConfig::IMGUI INTERFACE IMPORTED)
+target_include_directories(PkgConfig::IMGUI INTERFACE ${SPLICE_WEB_LIBS}/imgui/include)
+target_link_libraries(PkgConfig::IMGUI INTERFACE ${SPLICE_WEB_LIBS}/imgui/lib/libimgui.a)

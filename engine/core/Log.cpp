@@ -14,6 +14,7 @@ struct SinkSlot {
 
 struct LogState {
     std::vector<SinkSlot> sinks;
+    std::vector<SinkSlot> listeners;
     int nextId = 1;
     LogLevel consoleLevel = LogLevel::Info;
     std::unique_ptr<std::ofstream> file;
@@ -45,16 +46,31 @@ void Log::Write(LogLevel level, std::string message) {
         *state.file << "[" << ToString(level) << "] " << entry.message << '\n';
         state.file->flush();
     }
+    // A listener or sink may remove itself while being called: walk by index and call a copy.
+    for (size_t i = 0; i < state.listeners.size(); ++i) {
+        const Sink listener = state.listeners[i].sink;
+        listener(entry);
+    }
     if (state.sinks.empty()) {
         if (level >= state.consoleLevel) {
             std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), entry.message.c_str());
         }
         return;
     }
-    // A sink may remove itself while being called; iterate over a copy of the ids.
     for (size_t i = 0; i < state.sinks.size(); ++i) {
         state.sinks[i].sink(entry);
     }
+}
+
+int Log::AddListener(Sink listener) {
+    LogState& state = State();
+    int id = state.nextId++;
+    state.listeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    std::erase_if(State().listeners, [id](const SinkSlot& slot) { return slot.id == id; });
 }
 
 int Log::AddSink(Sink sink) {

@@ -19,7 +19,9 @@ struct LogEntry {
 };
 
 // The engine's log. Messages use fmt's `{0}`-style placeholders. Entries go to
-// every attached sink in attach order; with no sink attached they go to stderr.
+// every attached sink in attach order; with no sink attached they go to stderr. Listeners
+// (an in-game console, say) see every entry too but replace nothing: the default output
+// and the sinks go on as if they were not there.
 class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
@@ -42,6 +44,9 @@ public:
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+    // Returns an id for RemoveListener. A listener may remove itself while it is called.
+    static int AddListener(Sink listener);
+    static void RemoveListener(int id);
 
     // Lowest level written to the default stderr sink (Info by default).
     static void SetConsoleLevel(LogLevel level);

@@ -26,7 +26,13 @@ World::~World() {
         UnloadScene(*scenes_.back());
     }
     routines_.StopAll();
-    systems_.clear();
+    // Last added first, one at a time: a system that looks up another while it goes (a view
+    // unhooking itself from the input) finds only live ones.
+    while (!systems_.empty()) {
+        std::unique_ptr<FrameSystem> system = std::move(systems_.back());
+        systems_.pop_back();
+        system.reset();
+    }
     if (g_current == this) {
         g_current = previous_;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/storage/AtomicFile.hpp"
+
 namespace engine {
 
 void DebugPage::AddButton(std::string label, std::function<void()> onClick) {
@@ -80,6 +82,49 @@ bool DebugPage::Select(std::string_view label, int index) {
     return true;
 }
 
+bool DebugPage::ClickAt(size_t index) {
+    if (index >= controls_.size() || controls_[index].kind != ControlKind::Button) {
+        return false;
+    }
+    // Copy: the handler may add controls to this page.
+    const std::function<void()> onClick = controls_[index].onClick;
+    if (onClick) {
+        onClick();
+    }
+    return true;
+}
+
+bool DebugPage::SetInputTextAt(size_t index, std::string_view text) {
+    if (index >= controls_.size() || controls_[index].kind != ControlKind::Input) {
+        return false;
+    }
+    Control& control = controls_[index];
+    control.text = std::string(text);
+    const auto onChanged = control.onChanged;
+    const int id = control.id;
+    const std::string committed = control.text;
+    if (onChanged) {
+        onChanged(id, committed);
+    }
+    return true;
+}
+
+bool DebugPage::SelectAt(size_t index, int option) {
+    if (index >= controls_.size() || controls_[index].kind != ControlKind::Dropdown) {
+        return false;
+    }
+    Control& control = controls_[index];
+    if (option < 0 || option >= static_cast<int>(control.options.size())) {
+        return false;
+    }
+    control.selected = option;
+    const std::function<void(int)> onSelected = control.onSelected;
+    if (onSelected) {
+        onSelected(option);
+    }
+    return true;
+}
+
 DebugConsole& DebugConsole::Instance() {
     static DebugConsole console;
     return console;
@@ -107,6 +152,10 @@ void DebugConsole::AddCommand(DebugCommand command) {
         }
     }
     commands_.push_back(std::move(command));
+}
+
+bool DebugConsole::RemoveCommand(std::string_view name) {
+    return std::erase_if(commands_, [name](const DebugCommand& c) { return c.name == name; }) > 0;
 }
 
 bool DebugConsole::Execute(std::string_view name) {
@@ -137,6 +186,10 @@ void DebugConsole::PopPage() {
     }
 }
 
+void DebugConsole::RemovePage(const DebugPage* page) {
+    std::erase_if(pages_, [page](const std::shared_ptr<DebugPage>& p) { return p.get() == page; });
+}
+
 bool DebugConsole::TakeKeepOpen() {
     const bool keep = keepOpen_;
     keepOpen_ = false;
@@ -152,15 +205,46 @@ void DebugConsole::Append(const LogEntry& entry) {
 
 void DebugConsole::AttachLog() {
     if (sink_ == 0) {
-        sink_ = Log::AddSink([this](const LogEntry& entry) { Append(entry); });
+        sink_ = Log::AddListener([this](const LogEntry& entry) { Append(entry); });
     }
 }
 
 void DebugConsole::DetachLog() {
     if (sink_ != 0) {
-        Log::RemoveSink(sink_);
+        Log::RemoveListener(sink_);
         sink_ = 0;
     }
+}
+
+int DebugConsole::CountLevel(LogLevel level) const {
+    return static_cast<int>(std::count_if(log_.begin(), log_.end(),
+                                          [level](const LogEntry& e) { return e.level == level; }));
+}
+
+bool DebugConsole::ShareLog(unsigned levels, std::filesystem::path& written,
+                            std::string& error) const {
+    if (shareFolder_.empty()) {
+        error = "the console has no folder to write its log to";
+        return false;
+    }
+    std::string text;
+    for (const LogEntry& entry : log_) {
+        if ((levels & LevelBit(entry.level)) == 0) {
+            continue;
+        }
+        text += '[';
+        text += ToString(entry.level);
+        text += "] ";
+        text += entry.message;
+        text += '\n';
+    }
+    const std::filesystem::path target = shareFolder_ / kShareFileName;
+    error = WriteFileAtomically(target, text);
+    if (!error.empty()) {
+        return false;
+    }
+    written = target;
+    return true;
 }
 
 void DebugConsole::Reset() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,12 @@ public:
     bool SetInputText(int id, std::string_view text);
     bool Select(std::string_view label, int index);
 
+    // The same by the control's place on the page (labels may repeat); false when there is
+    // no control of that kind there.
+    bool ClickAt(size_t index);
+    bool SetInputTextAt(size_t index, std::string_view text);
+    bool SelectAt(size_t index, int option);
+
     // The control with that label, or null.
     Control* Find(std::string_view label);
 
@@ -84,12 +91,16 @@ public:
 
     // Adds a command to the menu (a second command of the same name replaces the first).
     void AddCommand(DebugCommand command);
+    // Takes the command of that name out of the menu; false when there is none.
+    bool RemoveCommand(std::string_view name);
     const std::vector<DebugCommand>& commands() const { return commands_; }
     bool Execute(std::string_view name);
 
     // The page shown on top of the log; null shows the log alone. PopPage() goes back.
     void PushPage(std::shared_ptr<DebugPage> page);
     void PopPage();
+    // Takes the page out of the stack wherever it is (its owner goes away).
+    void RemovePage(const DebugPage* page);
     DebugPage* currentPage() const { return pages_.empty() ? nullptr : pages_.back().get(); }
 
     // Commands ask for this so the console stays open after they run.
@@ -101,9 +112,25 @@ public:
     void Append(const LogEntry& entry);
     void ClearLog() { log_.clear(); }
 
-    // Attaches the console to the engine's log (idempotent); DetachLog() stops it.
+    // Attaches the console to the engine's log (idempotent); DetachLog() stops it. The
+    // console listens beside the log's other outputs and silences none of them.
     void AttachLog();
     void DetachLog();
+    bool logAttached() const { return sink_ != 0; }
+
+    // A bit per level (1 << LogLevel), for the entries a view shows and shares.
+    static constexpr unsigned kAllLevels = 7u;
+    static constexpr unsigned LevelBit(LogLevel level) { return 1u << static_cast<unsigned>(level); }
+    int CountLevel(LogLevel level) const;
+
+    // "Log sharing": writes the log's entries of the levels in `levels`, oldest first, one
+    // "[level] message" line each, to kShareFileName in the share folder (a fixed name: no
+    // path ever comes from input), replacing what was there. False with `error` when no folder
+    // is set or the file cannot be written. Returns the written path through `written`.
+    static constexpr const char* kShareFileName = "console-log.txt";
+    void SetShareFolder(std::filesystem::path folder) { shareFolder_ = std::move(folder); }
+    const std::filesystem::path& shareFolder() const { return shareFolder_; }
+    bool ShareLog(unsigned levels, std::filesystem::path& written, std::string& error) const;
 
     void Reset();
 
@@ -114,6 +141,7 @@ private:
     std::vector<DebugCommand> commands_;
     std::vector<std::shared_ptr<DebugPage>> pages_;
     std::deque<LogEntry> log_;
+    std::filesystem::path shareFolder_;
 };
 
 }  // namespace engine

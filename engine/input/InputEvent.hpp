@@ -14,6 +14,14 @@ struct PointerInput {
     Vec2 position{0.0f};
 };
 
+// One finger of a touch screen touching or leaving it, by the platform's finger id. Only the
+// count of fingers down is kept from these (for gestures such as a three-finger touch); the
+// pointer events carry where the first finger is.
+struct FingerInput {
+    std::int64_t id = 0;
+    bool down = true;
+};
+
 // A key going down or up. `key` is the platform's key code (SDL keycodes: letters are their
 // lower-case ASCII), `modifiers` its modifier bits.
 struct KeyInput {

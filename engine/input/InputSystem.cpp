@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/World.hpp"
@@ -22,11 +23,24 @@ double InputSystem::Now() const {
 }
 
 void InputSystem::QueuePointer(PointerAction action, const Vec2& screenPoint) {
-    queue_.push_back({false, {action, screenPoint}, {}});
+    queue_.push_back({Kind::Pointer, {action, screenPoint}, {}, {}});
 }
 
 void InputSystem::QueueKey(const KeyInput& key) {
-    queue_.push_back({true, {}, key});
+    queue_.push_back({Kind::Key, {}, key, {}});
+}
+
+void InputSystem::QueueFinger(const FingerInput& finger) {
+    queue_.push_back({Kind::Finger, {}, {}, finger});
+}
+
+void InputSystem::ApplyFinger(const FingerInput& finger) {
+    const auto at = std::find(fingers_.begin(), fingers_.end(), finger.id);
+    if (finger.down && at == fingers_.end()) {
+        fingers_.push_back(finger.id);
+    } else if (!finger.down && at != fingers_.end()) {
+        fingers_.erase(at);
+    }
 }
 
 void InputSystem::Tap(const Vec2& screenPoint, double holdSeconds) {
@@ -68,9 +82,13 @@ void InputSystem::Dispatch(const PointerInput& input, UiEventSystem& events) {
 void InputSystem::OnFrameBegin() {
     // Platform and code events were queued before this frame; script events due now follow.
     due_.clear();
-    script_.TakeDue(Now(), due_);
+    dueFingers_.clear();
+    script_.TakeDue(Now(), due_, &dueFingers_);
+    for (const FingerInput& finger : dueFingers_) {
+        queue_.push_back({Kind::Finger, {}, {}, finger});
+    }
     for (const PointerInput& input : due_) {
-        queue_.push_back({false, input, {}});
+        queue_.push_back({Kind::Pointer, input, {}, {}});
     }
     if (queue_.empty()) {
         return;
@@ -79,10 +97,20 @@ void InputSystem::OnFrameBegin() {
     dispatching_.swap(queue_);
     UiEventSystem& events = UiSystem::Of(world_).events();
     for (const Queued& queued : dispatching_) {
-        if (queued.isKey) {
-            onKey.Invoke(queued.key);
-        } else {
-            Dispatch(queued.pointer, events);
+        switch (queued.kind) {
+            case Kind::Key:
+                if (!interceptor_ || !interceptor_->InterceptKey(queued.key)) {
+                    onKey.Invoke(queued.key);
+                }
+                break;
+            case Kind::Pointer:
+                if (!interceptor_ || !interceptor_->InterceptPointer(queued.pointer)) {
+                    Dispatch(queued.pointer, events);
+                }
+                break;
+            case Kind::Finger:
+                ApplyFinger(queued.finger);
+                break;
         }
     }
     dispatching_.clear();

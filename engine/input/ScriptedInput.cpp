@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::uintmax_t kMaxScriptBytes = 16u * 1024u * 1024u;
 constexpr int kMaxSteps = 10000;
+constexpr int kMaxFingers = 10;
 constexpr double kDueTolerance = 1e-6;  // frame times summed in floating point
 
 struct EntryReader {
@@ -38,6 +39,9 @@ struct EntryReader {
 };
 
 bool IsKnownKey(std::string_view type, std::string_view key) {
+    if (type == "touch") {
+        return key == "t" || key == "type" || key == "fingers" || key == "duration";
+    }
     if (key == "t" || key == "type" || key == "x" || key == "y") {
         return true;
     }
@@ -80,12 +84,13 @@ bool ScriptedInput::Parse(const nlohmann::json& document, std::string_view sourc
         }
         const auto typeField = entry.find("type");
         if (typeField == entry.end() || !typeField->is_string()) {
-            return read.Fail("\"type\" must be one of down, move, up, tap, swipe");
+            return read.Fail("\"type\" must be one of down, move, up, tap, swipe, touch");
         }
         const std::string type = typeField->get<std::string>();
-        if (type != "down" && type != "move" && type != "up" && type != "tap" && type != "swipe") {
-            return read.Fail(
-                fmt::format("unknown type \"{0}\" (use down, move, up, tap or swipe)", type));
+        if (type != "down" && type != "move" && type != "up" && type != "tap" && type != "swipe" &&
+            type != "touch") {
+            return read.Fail(fmt::format(
+                "unknown type \"{0}\" (use down, move, up, tap, swipe or touch)", type));
         }
         read.prefix = fmt::format("{0}: entry {1} ({2}): ", source, i, type);
         for (const auto& [key, value] : entry.items()) {
@@ -96,8 +101,9 @@ bool ScriptedInput::Parse(const nlohmann::json& document, std::string_view sourc
         double t = 0.0;
         double x = 0.0;
         double y = 0.0;
-        if (!read.Number("t", t, true) || !read.Number("x", x, true) ||
-            !read.Number("y", y, true)) {
+        const bool positioned = type != "touch";
+        if (!read.Number("t", t, true) || (positioned && !read.Number("x", x, true)) ||
+            (positioned && !read.Number("y", y, true))) {
             return false;
         }
         if (t < 0.0) {
@@ -110,7 +116,22 @@ bool ScriptedInput::Parse(const nlohmann::json& document, std::string_view sourc
         }
         previousTime = t;
         const Vec2 at(static_cast<float>(x), static_cast<float>(y));
-        if (type == "tap") {
+        if (type == "touch") {
+            double fingers = 0.0;
+            double duration = 0.1;
+            if (!read.Number("fingers", fingers, true) ||
+                !read.Number("duration", duration, false)) {
+                return false;
+            }
+            if (fingers != std::floor(fingers) || fingers < 1.0 || fingers > kMaxFingers) {
+                return read.Fail(
+                    fmt::format("\"fingers\" must be a whole number from 1 to {0}", kMaxFingers));
+            }
+            if (duration < 0.0) {
+                return read.Fail("\"duration\" must not be negative");
+            }
+            parsed.ScheduleTouch(t, static_cast<int>(fingers), duration);
+        } else if (type == "tap") {
             double duration = 0.0;
             if (!read.Number("duration", duration, false)) {
                 return false;
@@ -179,7 +200,7 @@ void ScriptedInput::Insert(const Timed& event) {
 }
 
 void ScriptedInput::Schedule(double time, PointerAction action, const Vec2& position) {
-    Insert({time, {action, position}});
+    Insert({time, {action, position}, false, {}});
 }
 
 void ScriptedInput::ScheduleTap(double time, const Vec2& position, double duration) {
@@ -201,9 +222,24 @@ void ScriptedInput::ScheduleSwipe(double time, const Vec2& from, const Vec2& to,
     Schedule(time + duration, PointerAction::Up, to);
 }
 
-void ScriptedInput::TakeDue(double now, std::vector<PointerInput>& out) {
+void ScriptedInput::ScheduleTouch(double time, int fingers, double duration) {
+    const double up = time + std::max(0.0, duration);
+    for (int i = 0; i < fingers; ++i) {
+        const std::int64_t id = nextFingerId_--;
+        Insert({time, {}, true, {id, true}});
+        Insert({up, {}, true, {id, false}});
+    }
+}
+
+void ScriptedInput::TakeDue(double now, std::vector<PointerInput>& out,
+                            std::vector<FingerInput>* fingers) {
     while (next_ < events_.size() && events_[next_].time <= now + kDueTolerance) {
-        out.push_back(events_[next_].input);
+        const Timed& event = events_[next_];
+        if (!event.isFinger) {
+            out.push_back(event.input);
+        } else if (fingers) {
+            fingers->push_back(event.finger);
+        }
         ++next_;
     }
     if (next_ == events_.size()) {

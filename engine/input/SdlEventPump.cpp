@@ -92,11 +92,13 @@ void SdlEventPump::Handle(const SDL_Event& event, InputSystem& input) {
                                                    static_cast<float>(event.window.data2)};
                 }
                 input.Resize(drawableSize_);
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
-                       holder_ != Holder::None) {
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // A finger that lifts outside the window must not stay down.
-                input.PointerUp(last_);
-                holder_ = Holder::None;
+                if (holder_ != Holder::None) {
+                    input.PointerUp(last_);
+                    holder_ = Holder::None;
+                }
+                input.ReleaseFingers();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -125,6 +127,9 @@ void SdlEventPump::Handle(const SDL_Event& event, InputSystem& input) {
             }
             break;
         case SDL_FINGERDOWN:
+            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                input.QueueFinger({static_cast<std::int64_t>(event.tfinger.fingerId), true});
+            }
             if (event.tfinger.touchId != SDL_MOUSE_TOUCHID && holder_ == Holder::None) {
                 holder_ = Holder::Finger;
                 finger_ = event.tfinger.fingerId;
@@ -139,6 +144,9 @@ void SdlEventPump::Handle(const SDL_Event& event, InputSystem& input) {
             }
             break;
         case SDL_FINGERUP:
+            if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+                input.QueueFinger({static_cast<std::int64_t>(event.tfinger.fingerId), false});
+            }
             if (holder_ == Holder::Finger && event.tfinger.fingerId == finger_) {
                 holder_ = Holder::None;
                 last_ = FromNormalized(event.tfinger.x, event.tfinger.y);

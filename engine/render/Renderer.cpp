@@ -13,53 +13,69 @@ namespace engine {
 Renderer::~Renderer() = default;
 
 int Renderer::AddOverlayPass(int order, std::string name, OverlayDraw draw) {
+    return Add(overlays_, order, std::move(name), std::move(draw));
+}
+
+void Renderer::RemoveOverlayPass(int id) {
+    Remove(overlays_, id);
+}
+
+int Renderer::AddFinalPass(int order, std::string name, OverlayDraw draw) {
+    return Add(finals_, order, std::move(name), std::move(draw));
+}
+
+void Renderer::RemoveFinalPass(int id) {
+    Remove(finals_, id);
+}
+
+int Renderer::Add(PassList& list, int order, std::string name, OverlayDraw draw) {
     const int id = nextOverlayId_++;
     OverlayPass pass{id, order, std::move(name), std::move(draw)};
-    if (runningOverlays_) {
-        addedWhileRunning_.push_back(std::move(pass));  // joins after this frame's passes
+    if (list.running) {
+        list.addedWhileRunning.push_back(std::move(pass));  // joins after this frame's passes
     } else {
-        InsertOverlay(std::move(pass));
+        Insert(list, std::move(pass));
     }
     return id;
 }
 
-void Renderer::InsertOverlay(OverlayPass pass) {
-    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), pass.order,
+void Renderer::Insert(PassList& list, OverlayPass pass) {
+    auto at = std::upper_bound(list.passes.begin(), list.passes.end(), pass.order,
                                [](int o, const OverlayPass& p) { return o < p.order; });
-    overlays_.insert(at, std::move(pass));
+    list.passes.insert(at, std::move(pass));
 }
 
-void Renderer::RemoveOverlayPass(int id) {
-    for (OverlayPass& pass : overlays_) {
+void Renderer::Remove(PassList& list, int id) {
+    for (OverlayPass& pass : list.passes) {
         if (pass.id == id) {
             pass.removed = true;  // a pass may remove itself while it runs
         }
     }
-    std::erase_if(addedWhileRunning_, [id](const OverlayPass& pass) { return pass.id == id; });
-    if (!runningOverlays_) {
-        std::erase_if(overlays_, [](const OverlayPass& pass) { return pass.removed; });
+    std::erase_if(list.addedWhileRunning, [id](const OverlayPass& pass) { return pass.id == id; });
+    if (!list.running) {
+        std::erase_if(list.passes, [](const OverlayPass& pass) { return pass.removed; });
     }
 }
 
-void Renderer::RunOverlayPasses(const FrameInfo& frame) {
-    runningOverlays_ = true;
-    for (size_t i = 0; i < overlays_.size(); ++i) {
-        OverlayPass& pass = overlays_[i];
+void Renderer::Run(PassList& list, const FrameInfo& frame) {
+    list.running = true;
+    for (size_t i = 0; i < list.passes.size(); ++i) {
+        OverlayPass& pass = list.passes[i];
         if (pass.removed || !pass.draw) {
             continue;
         }
         try {
             pass.draw(frame);
         } catch (const std::exception& e) {
-            Log::Error("Overlay pass '{0}' failed: {1}", overlays_[i].name, e.what());
+            Log::Error("Overlay pass '{0}' failed: {1}", list.passes[i].name, e.what());
         }
     }
-    runningOverlays_ = false;
-    std::erase_if(overlays_, [](const OverlayPass& pass) { return pass.removed; });
-    for (OverlayPass& pass : addedWhileRunning_) {
-        InsertOverlay(std::move(pass));
+    list.running = false;
+    std::erase_if(list.passes, [](const OverlayPass& pass) { return pass.removed; });
+    for (OverlayPass& pass : list.addedWhileRunning) {
+        Insert(list, std::move(pass));
     }
-    addedWhileRunning_.clear();
+    list.addedWhileRunning.clear();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {

@@ -30,13 +30,15 @@ struct RenderStats {
 
 // The frame system that draws the world (OnRender, after the late ticks): for each rendered
 // camera from the lowest depth up, opaque draws sorted by shader and material (near to far
-// within one), the sky behind them (only where nothing opaque was drawn), then transparent
-// draws back to front; then the overlay passes; then, the same way, the cameras marked
-// drawAfterOverlays (3D shown over the interface). The renderer never presents: the frame loop
-// that owns the window swaps it once per frame (a browser presents by itself when the frame
-// callback returns), so a frame is shown exactly once. Create() gives the GL renderer for a
-// window, or the null renderer without one (headless runs), which walks and draws nothing. The
-// window must outlive the renderer.
+// within one), the sky behind them (only where nothing opaque was drawn), the world's debug
+// lines (GizmoLines, main camera only, depth-tested), then transparent draws back to front; then
+// the overlay passes; then, the same way, the cameras marked drawAfterOverlays (3D shown over the
+// interface); last the final passes (a debug console over everything), after which the
+// renderer's cached GL state is reset, so a final pass may leave any state it likes. The renderer
+// never presents: the frame loop that owns the window swaps it once per frame (a browser presents
+// by itself when the frame callback returns), so a frame is shown exactly once. Create() gives
+// the GL renderer for a window, or the null renderer without one (headless runs), which walks and
+// draws nothing. The window must outlive the renderer.
 class Renderer : public FrameSystem {
 public:
     using OverlayDraw = std::function<void(const FrameInfo&)>;
@@ -53,7 +55,11 @@ public:
     // order added). Returns an id for RemoveOverlayPass.
     int AddOverlayPass(int order, std::string name, OverlayDraw draw);
     void RemoveOverlayPass(int id);
-    size_t overlayPassCount() const { return overlays_.size(); }
+    size_t overlayPassCount() const { return overlays_.passes.size(); }
+    // Runs at the very end of the frame, after everything else is drawn; same rules.
+    int AddFinalPass(int order, std::string name, OverlayDraw draw);
+    void RemoveFinalPass(int id);
+    size_t finalPassCount() const { return finals_.passes.size(); }
 
     // Draws the world's current state (the picture of the last frame) without presenting it
     // and reads it back: RGBA8, top row first.
@@ -78,7 +84,8 @@ public:
 
 protected:
     explicit Renderer(World& world) : world_(world) {}
-    void RunOverlayPasses(const FrameInfo& frame);
+    void RunOverlayPasses(const FrameInfo& frame) { Run(overlays_, frame); }
+    void RunFinalPasses(const FrameInfo& frame) { Run(finals_, frame); }
 
     World& world_;
     RenderStats stats_;
@@ -92,12 +99,19 @@ private:
         OverlayDraw draw;
         bool removed = false;
     };
-    void InsertOverlay(OverlayPass pass);
+    struct PassList {
+        std::vector<OverlayPass> passes;
+        std::vector<OverlayPass> addedWhileRunning;
+        bool running = false;
+    };
+    int Add(PassList& list, int order, std::string name, OverlayDraw draw);
+    static void Insert(PassList& list, OverlayPass pass);
+    static void Remove(PassList& list, int id);
+    static void Run(PassList& list, const FrameInfo& frame);
 
-    std::vector<OverlayPass> overlays_;
-    std::vector<OverlayPass> addedWhileRunning_;
+    PassList overlays_;
+    PassList finals_;
     int nextOverlayId_ = 1;
-    bool runningOverlays_ = false;
 };
 
 // The screenshot of the world's renderer; false with `error` when it has none or no GPU.

@@ -74,3 +74,28 @@ if [ ! -f "$libs/bullet/.done" ]; then
     cmake --install "$web/bullet-build" >/dev/null
     touch "$libs/bullet/.done"
 fi
+
+# Dear ImGui (the debug console): its core and the SDL2 and OpenGL ES 3 backends, compiled
+# straight into one static library (the source has no build files of its own for them).
+if [ ! -f "$libs/imgui/.done" ]; then
+    echo "build-libs: Dear ImGui for wasm"
+    imgui_src="$(fetch imgui imgui)"
+    rm -rf "$web/imgui-build" "$libs/imgui"
+    mkdir -p "$web/imgui-build" "$libs/imgui/lib" "$libs/imgui/include/backends"
+    objects=()
+    for source in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp \
+                  backends/imgui_impl_opengl3.cpp backends/imgui_impl_sdl.cpp; do
+        object="$web/imgui-build/$(basename "$source" .cpp).o"
+        em++ -O2 -std=c++17 -fwasm-exceptions -DIMGUI_IMPL_OPENGL_ES3 \
+            -I"$imgui_src" -I"$libs/sdl2/include/SDL2" \
+            -c "$imgui_src/$source" -o "$object" >>"$web/imgui-build.log" 2>&1 \
+            || { tail -n 40 "$web/imgui-build.log"; exit 1; }
+        objects+=("$object")
+    done
+    emar rcs "$libs/imgui/lib/libimgui.a" "${objects[@]}"
+    cp "$imgui_src"/imgui.h "$imgui_src"/imconfig.h "$imgui_src"/imgui_internal.h \
+        "$imgui_src"/imstb_*.h "$libs/imgui/include/"
+    cp "$imgui_src"/backends/imgui_impl_opengl3.h "$imgui_src"/backends/imgui_impl_sdl.h \
+        "$libs/imgui/include/backends/"
+    touch "$libs/imgui/.done"
+fi

@@ -51,11 +51,25 @@ TEST(CommandLineTest, BadValuesNameWhatIsWrong) {
         {{"--steps", "1.5"}, "--steps needs a whole number from 1 to 16, not '1.5'"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--headless=1"}, "--headless takes no value"},
+        {{"--console", "log"},
+         "--console takes Log, Config, Morphs, Controlls or Localization, not 'log'"},
+        {{"--console", "Controls"}, "--console takes Log, Config, Morphs, Controlls"},
+        {{"--console", "../prefs.json"}, "not '../prefs.json'"},
+        {{"--console"}, "--console needs a value"},
     };
     for (const Case& c : cases) {
         auto result = ParseCommandLine(c.args);
         EXPECT_FALSE(result.ok()) << c.args[0];
         EXPECT_NE(result.error.find(c.expected), std::string::npos)
             << "got: " << result.error << " expected: " << c.expected;
+    }
+}
+
+TEST(CommandLineTest, ConsoleOpensOnEachOfItsPages) {
+    EXPECT_TRUE(ParseCommandLine({}).options.consolePage.empty());
+    for (const char* page : {"Log", "Config", "Morphs", "Controlls", "Localization"}) {
+        const auto result = ParseCommandLine({"--console", page});
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.options.consolePage, page);
     }
 }

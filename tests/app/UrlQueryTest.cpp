@@ -54,6 +54,7 @@ TEST(UrlQueryTest, BadSettingsAreRefusedWithTheCommandLinesMessages) {
         {"?data-dir=/etc", "unknown setting 'data-dir' in the address"},
         {"?content=/", "unknown setting 'content' in the address"},
         {"?headless=1", "unknown setting 'headless' in the address"},
+        {"?console=Log", "unknown setting 'console' in the address"},
         {"?--seed=1", "unknown setting '--seed' in the address"},
         {"?offline=yes", "offline in the address takes 1 or 0, not 'yes'"},
         {"?seed=%G1", "bad escape in the address's 'seed=%G1'"},
