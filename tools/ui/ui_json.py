@@ -1,8 +1,9 @@
 """Interface building blocks for the content generators: components of rectangles, images and
 text labels as the game's content format spells them."""
 
-BOLD = "DejaVuSans-Bold"
-PLAIN = "DejaVuSans"
+# The bundled display font (content/fonts/); it has one weight, so both styles name it.
+BOLD = "Comfortaa-Bold"
+PLAIN = "Comfortaa-Bold"
 
 
 def rect(position=(0, 0), size=(0, 0), stretch=False):
@@ -26,3 +27,9 @@ def text(value, size, color, font=BOLD):
     return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color,
                                        "alignment": 4, "fontName": font, "wrap": False,
                                        "raycastTarget": False}}
+
+
+def localized(key):
+    """The component that fills the label beside it with the text of `key` in the player's
+    language (content/localization/*.lang)."""
+    return {"type": "LocalizationText", "fields": {"key": key}}
