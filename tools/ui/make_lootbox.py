@@ -42,8 +42,8 @@ def node(name, components=None, children=None, id=None, active=None, **pose):
 
 
 def button(name, id, position, size, color, label, label_size, key, plain=False, label_x=0,
-           children=None, active=None):
-    label_node = node("Label", [rect((label_x, 4), (size[0] - 60, size[1] - 40)),
+           label_width=None, children=None, active=None):
+    label_node = node("Label", [rect((label_x, 4), (label_width or size[0] - 60, size[1] - 40)),
                                 text(label, label_size, "#e6dcffff" if plain else "#ffffffff",
                                      PLAIN if plain else BOLD), localized(key)])
     return node(name, [rect(position, size)] + image(color, "OfferButton", True) +
@@ -353,8 +353,9 @@ def lootbox_stage():
 # ---------------------------------------------------------------- the widget
 
 def widget():
+    # The label starts right of the ad badge, so a long word stays clear of it.
     boost = button("BoostButton", "boostButton", (0, -560), (580, 190), "#27c165ff", "BOOST",
-                   86, "boost_button", label_x=48, children=[
+                   86, "boost_button", label_x=75, label_width=370, children=[
                        node("AdBadge", [rect((-178, 2), (112, 112))] +
                             image("#ffffffff", "OfferAdBadge"), id="adReady"),
                        node("Spinner", [rect((-178, 2), (96, 96))] +
