@@ -1,4 +1,4 @@
-// The roadmap screens in the whole game at level 5 (a course with a split), rendered at
+// The roadmap screens in the whole game at level 6 (the first course with a split), rendered at
 // 540x960 on the offscreen driver:
 //   BM_DrawStoredTurns         CPU time of drawing eleven stored turns on the win roadmap (the
 //                              tree rebuilt from its templates, one walk old, two current)
@@ -49,7 +49,7 @@ app::GameSession* Session(benchmark::State& state) {
                             ("splice-roadmap-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "prefs.json") << R"({"level":"{\"m_Version\":\"\",\"m_Value\":5}"})";
+        std::ofstream(folder / "prefs.json") << R"({"level":"{\"m_Version\":\"\",\"m_Value\":6}"})";
         options.dataDir = folder.string();
         int code = 0;
         gSession = app::GameSession::Start(options, nullptr, code);

@@ -17,8 +17,8 @@ import pngkit
 
 SHINE_SIZE = (128, 256)
 SLANT_DEGREES = 22.0  # the band leans to the right going up
-CORE_HALF = 7.0       # px: the bright core's half width
-HALO_HALF = 30.0      # px: the soft halo's half width
+CORE_HALF = 9.0       # px: the bright core's half width
+HALO_HALF = 34.0      # px: the soft halo's half width
 
 
 def shine(width, height):
@@ -34,7 +34,7 @@ def shine(width, height):
         halo = math.exp(-(across / HALO_HALF) ** 2 * 2.5)
         v = abs(up) / cy
         fade = max(0.0, 1.0 - v ** 4)
-        alpha = min(1.0, 0.55 * halo + 0.6 * core) * fade
+        alpha = min(1.0, 0.6 * halo + 0.6 * core) * fade
         return (255, 255, 255, int(max(0, min(255, round(255 * alpha)))))
 
     return pixel
