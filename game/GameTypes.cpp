@@ -166,6 +166,7 @@ void RegisterGameTypes() {
     RegisterRoadmapTypes(types);
     RegisterLootboxTypes(types);
     RegisterWidgetTypes(types);
+    RegisterLocalizationTypes(types);
 }
 
 }  // namespace splice

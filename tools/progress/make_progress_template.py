@@ -8,7 +8,7 @@ import json
 import os
 import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
-from ui_json import BOLD, PLAIN, glint, gradient, image, rect, text  # noqa: E402
+from ui_json import BOLD, PLAIN, glint, gradient, image, localized, rect, text  # noqa: E402
 
 
 def node(name, components, children=None, id=None, active=None):
@@ -23,11 +23,11 @@ def node(name, components, children=None, id=None, active=None):
     return result
 
 
-def button(name, id, position, size, color, label, label_size, font=BOLD, label_x=0,
+def button(name, id, position, size, color, label, label_size, key, plain=False, label_x=0,
            children=None, active=None, shine_phase=None):
     label_node = node("Label", [rect((label_x, 4), (size[0] - 60, size[1] - 40)),
-                                text(label, label_size, "#ffffffff" if font == BOLD
-                                     else "#e6dcffff", font)])
+                                text(label, label_size, "#e6dcffff" if plain else "#ffffffff",
+                                     PLAIN if plain else BOLD), localized(key)])
     # A glint over the bar's straight middle, clear of its round ends.
     shine = [] if shine_phase is None else [
         glint(name + "Glint", (size[0] - size[1] + 40, size[1] - 36), phase=shine_phase)]
@@ -47,7 +47,8 @@ PICTURE_Y = 40
 
 def widget():
     info = node("IngredientInfo", [rect((0, 130), (900, 1000))], [
-        node("Heading", [rect((0, 475), (1000, 140)), text("NEW INGREDIENT", 96, "#ffd84aff")]),
+        node("Heading", [rect((0, 475), (1000, 140)), text("NEW INGREDIENT", 96, "#ffd84aff"),
+                         localized("ingredient_new_title")]),
         node("Disc", [rect((0, PICTURE_Y), (700, 700))] + image("#4b2391ff", "OfferDisc")),
         node("Outline", [rect((0, PICTURE_Y), (PICTURE[0] + 56, PICTURE[1] + 56))] +
              image("#ffffffff"), id="outlineImage"),
@@ -66,10 +67,11 @@ def widget():
         node("Percent", [rect((0, 4), (480, 170)), text("0%", 130, "#ffffffff")],
              id="openProgressTMP"),
         node("Note", [rect((0, -150), (1000, 80)),
-                      text("Win levels to unlock it", 50, "#e6dcffff", PLAIN)]),
+                      text("Win levels to unlock it", 50, "#e6dcffff", PLAIN),
+                      localized("ingredient_progress_note")]),
     ], id="ingredientProgress")
     boost = button("BoostButton", "boostButton", (0, -690), (580, 190), "#27c165ff", "BOOST",
-                   86, label_x=48, shine_phase=0.0, children=[
+                   86, "boost_button", label_x=48, shine_phase=0.0, children=[
                        node("AdBadge", [rect((-178, 2), (112, 112))] +
                             image("#ffffffff", "OfferAdBadge"), id="adReady"),
                        node("Spinner", [rect((-178, 2), (96, 96))] +
@@ -118,9 +120,9 @@ def widget():
         boost,
         shadow("OkShadow", "okShadow", (0, -690), (580, 190), active=False),
         button("OkButton", "okButton", (0, -690), (580, 190), "#3498dbff", "OK", 86,
-               active=False, shine_phase=0.0),
+               "ok_button", active=False, shine_phase=0.0),
         button("NoThanksButton", "noThanksButton", (0, -870), (440, 104), "#ffffff1f",
-               "No thanks", 50, font=PLAIN),
+               "No thanks", 50, "no_thanks_button", plain=True),
     ], id="ingredientProgressWidget")
     return {"name": "IngredientProgressWidget", "root": root}
 

@@ -17,13 +17,8 @@ sizes. Run from anywhere.
 import json
 import math
 import pathlib
-import sys
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from ui_json import glint, gradient  # noqa: E402
-
-BOLD = "DejaVuSans-Bold"
-PLAIN = "DejaVuSans"
+from ui_json import BOLD, PLAIN, glint, gradient, localized  # noqa: E402
 
 ROWS = 3
 FORK_W = 260
@@ -224,30 +219,33 @@ def tree(oid):
 
 # ---- the screens ----
 
-def button(name, oid, pos, size, color, label, label_size):
+def button(name, oid, pos, size, color, label, label_size, key):
     # A glint over the bar's straight middle, clear of its round ends.
     return node(name, [rect(pos=pos, size=size)] + image(color, "OfferButton", True) +
                 [{"type": "Button", "fields": {"transition": 2, "pressedScale": 0.93}}],
                 [glint(name + "Glint", (size[0] - size[1] + 40, size[1] - 36)),
                  node("Label", [rect(pos=(0, 4), size=(size[0] - 60, size[1] - 40)),
-                                text(label, label_size)])], oid=oid)
+                                text(label, label_size), localized(key)])], oid=oid)
 
 
 def roadmap_screen():
     panel = node("Panel", [rect(pos=(0, 90), size=(1000, 1240))] +
                  sliced(COLORS["panel"], "RoadmapPanel", 48), [
-        node("Title", [rect(pos=(0, 530), size=(940, 130)), text("ROADMAP", 104, "#ffd23fff")]),
+        node("Title", [rect(pos=(0, 530), size=(940, 130)), text("ROADMAP", 104, "#ffd23fff"),
+                        localized("roadmap_title")]),
         node("Subtitle", [rect(pos=(0, 432), size=(940, 60)),
-                          text("Pick a side at every road split", 46, "#e6ecffff", PLAIN)]),
+                          text("Pick a side at every road split", 46, "#e6ecffff", PLAIN),
+                          localized("roadmap_subtitle")]),
         node("Hint", [rect(pos=(0, -545), size=(940, 60)),
-                      text("Three turns reach an epic ingredient", 44, "#c4d3f0ff", PLAIN)]),
+                      text("Three turns reach an epic ingredient", 44, "#c4d3f0ff", PLAIN),
+                      localized("roadmap_hint")]),
         tree("win"),
     ], oid="winPanel")
     # The tree's end circles stand out above its frame; shift it down a little to centre it.
     panel["children"][-1]["components"][0]["fields"]["anchoredPosition"] = [0, -50]
     ok_shadow = node("OkShadow", [rect(pos=(0, -696), size=(520, 170))] +
                      image("#00000066", "OfferButton"))
-    ok = button("OkButton", "okButton", (0, -680), (520, 170), "#06d6a0ff", "OK", 86)
+    ok = button("OkButton", "okButton", (0, -680), (520, 170), "#06d6a0ff", "OK", 86, "ok_button")
     fields = {"roadmap": ref("winRoadmap"), "okButton": ref("okButton"),
               "animator": ref("winAnimator")}
     root = node("RoadmapScreen", [
@@ -271,7 +269,7 @@ def runner_roadmap_screen():
     panel = node("Panel", [rect((0.5, 0), pos=(0, bottom + height / 2), size=(420, height))] +
                  sliced(COLORS["panel"][:7] + "d9", "RoadmapPanel", 48), [
         node("Title", [rect((0.5, 1), pos=(0, -36), size=(400, 56)),
-                       text("ROADMAP", 40, "#ffd23fff")]),
+                       text("ROADMAP", 40, "#ffd23fff"), localized("roadmap_title")]),
         small,
     ], oid="runnerPanel")
     fields = {"roadmap": ref("runnerRoadmap"), "animator": ref("runnerAnimator"),

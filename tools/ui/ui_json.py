@@ -1,8 +1,9 @@
 """Interface building blocks for the content generators: components of rectangles, images and
 text labels as the game's content format spells them."""
 
-BOLD = "DejaVuSans-Bold"
-PLAIN = "DejaVuSans"
+# The bundled display font (content/fonts/); it has one weight, so both styles name it.
+BOLD = "Comfortaa-Bold"
+PLAIN = "Comfortaa-Bold"
 
 
 def rect(position=(0, 0), size=(0, 0), stretch=False):
@@ -74,3 +75,9 @@ def gradient(top, bottom, raycast=False):
     """A GradientImage from `bottom` up to `top` (its own colour stays white)."""
     return {"type": "GradientImage", "fields": {"colorA": top, "colorB": bottom,
                                                 "raycastTarget": raycast}}
+
+
+def localized(key):
+    """The component that fills the label beside it with the text of `key` in the player's
+    language (content/localization/*.lang)."""
+    return {"type": "LocalizationText", "fields": {"key": key}}

@@ -17,6 +17,7 @@
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/GameTypes.hpp"
+#include "game/UI/ContentFonts.hpp"
 #include "game/UI/UIScreens.hpp"
 #include "tests/engine/render/GlTestWindow.hpp"
 
@@ -45,6 +46,7 @@ protected:
         RegisterGameTypes();
         const auto content = std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
         engine::SetRenderContentDirectory(content);
+        UseContentFonts(content);
         engine::ContentReport report;
         assets.LoadFolder(content, report);
         previous = engine::AssetDatabase::Current();
