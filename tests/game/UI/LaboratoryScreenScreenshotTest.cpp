@@ -27,6 +27,7 @@
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "tests/game/support/ContentGlTest.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 using namespace splice;
 
@@ -44,8 +45,9 @@ protected:
             return;
         }
         std::string error;
-        kit = CreateLocalKit(LocalKitSettings{}, error);
+        kit = CreateLocalKit(test::WithGameTexts(), error);
         ASSERT_TRUE(kit) << error;
+        kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());
         world->CreateGameObject("Camera").AddComponent<engine::Camera>()->backgroundColor = {
             0.72f, 0.88f, 0.97f, 1.0f};
