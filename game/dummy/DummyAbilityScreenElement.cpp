@@ -87,8 +87,7 @@ void DummyAbilityScreenElement::Initialize(RoadSegmentType segmentType) {
             continue;
         }
         engine::Text* caption = abilityNameTMP.Get();
-        auto* localized =
-            caption ? caption->GetComponent<LocalizationText>() : nullptr;
+        auto* localized = caption ? caption->GetComponent<LocalizationText>() : nullptr;
         if (localized) {
             // The caption's own localised text follows later language changes too.
             localized->SetKey(name.localizationKey);

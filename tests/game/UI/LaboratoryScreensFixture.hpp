@@ -21,7 +21,8 @@
 
 namespace splice::labtest {
 
-// The game's real content (loaded once), a fresh player record and local kit, and a world
+// The game's real content (loaded once), a fresh player record and local kit with the game's
+// texts, and a world
 // with a 1080x1920 interface canvas on a 540x960 screen to build the laboratory's screens in.
 class LaboratoryScreensFixture : public ::testing::Test {
 protected:
@@ -44,8 +45,13 @@ protected:
         previous_ = engine::AssetDatabase::Current();
         engine::AssetDatabase::SetCurrent(database);
         std::string error;
-        kit = CreateLocalKit(LocalKitSettings{}, error);
+        // The content's texts, in English whatever the machine's language.
+        kit = CreateLocalKit(
+            LocalKitSettings{.localizationFolder = std::filesystem::path(SPLICE_SOURCE_DIR) /
+                                                   "content" / "localization"},
+            error);
         ASSERT_TRUE(kit) << error;
+        kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());
         world = std::make_unique<engine::World>(
             engine::WorldOptions{.seed = 5, .fixedFrameTime = kFrame});

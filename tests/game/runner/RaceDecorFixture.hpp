@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +32,9 @@ public:
     bool IsPlayer() const override { return player; }
 };
 
-// The game's content, a local kit, a world with a main camera looking down +Z from behind the
-// start, an interface root (its screen elements are added by the test before Interface()), and
-// a runner level whose racers the test adds.
+// The game's content, a local kit with its texts, a world with a main camera looking down +Z from
+// behind the start, an interface root (its screen elements are added by the test before
+// Interface()), and a runner level whose racers the test adds.
 class RaceDecorFixture : public test::ContentSuite {
 protected:
     static constexpr float kFrame = 0.02f;
@@ -41,8 +42,13 @@ protected:
     void SetUp() override {
         ContentSuite::SetUp();
         std::string error;
-        kit = CreateLocalKit(LocalKitSettings{}, error);
+        // The content's texts, in English whatever the machine's language.
+        kit = CreateLocalKit(
+            LocalKitSettings{.localizationFolder = std::filesystem::path(SPLICE_SOURCE_DIR) /
+                                                   "content" / "localization"},
+            error);
         ASSERT_TRUE(kit) << error;
+        kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());
         world = std::make_unique<engine::World>(
             engine::WorldOptions{.seed = 11, .fixedFrameTime = kFrame});
