@@ -216,9 +216,15 @@ const FontGlyph& Font::Glyph(char32_t codepoint) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
-           scale_;
+    const std::uint64_t pair = (static_cast<std::uint64_t>(left) << 32) | right;
+    if (const auto it = kerning_.find(pair); it != kerning_.end()) {
+        return it->second;
+    }
+    const float kerning = static_cast<float>(stbtt_GetCodepointKernAdvance(
+                              &info_->font, static_cast<int>(left), static_cast<int>(right))) *
+                          scale_;
+    kerning_.emplace(pair, kerning);
+    return kerning;
 }
 
 void Font::AddSearchDirectory(const std::filesystem::path& directory) {

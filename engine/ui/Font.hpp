@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,7 +56,8 @@ public:
     const FontGlyph& Glyph(char32_t codepoint) const;
     // Whether the atlas holds `codepoint` (the font has it and it was baked).
     bool HasGlyph(char32_t codepoint) const { return glyphs_.contains(codepoint); }
-    // Extra advance between two glyphs, at the atlas size.
+    // Extra advance between two glyphs, at the atlas size. Each pair is asked of the font
+    // once and remembered (layout asks for every neighbouring pair of every line).
     float Kerning(char32_t left, char32_t right) const;
     // Above and below (negative) the baseline and the gap between lines, at the atlas size.
     float ascent() const { return ascent_; }
@@ -72,6 +74,7 @@ private:
     struct Info;
     std::unique_ptr<Info> info_;
     std::unordered_map<char32_t, FontGlyph> glyphs_;
+    mutable std::unordered_map<std::uint64_t, float> kerning_;
     FontGlyph missing_;
     float ascent_ = 0.0f;
     float descent_ = 0.0f;

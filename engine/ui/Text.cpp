@@ -50,7 +50,7 @@ float Text::LineHeight() const {
 namespace {
 
 constexpr float kFitSlack = 0.01f;  // layout units; rounding in the measures
-constexpr int kSearchSteps = 10;
+constexpr int kSearchSteps = 8;     // the size to within 1/256 of the range
 
 // A word was broken between letters: a line ends exactly where the next begins.
 bool BreaksAWord(const std::vector<TextLine>& lines) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiMaterial.hpp"
 #include "game/UI/AbilityBarImage.hpp"
+#include "game/devtools/Localization/LocalizationFieldAttribute.hpp"
 #include "game/devtools/Localization/LocalizationText.hpp"
 #include "game/dummy/DummyAbilityScreen.hpp"
 #include "game/publisher/Orvel.hpp"
@@ -14,7 +15,7 @@ namespace splice {
 void DummyAbilityScreenElement::PropertyName::VisitFields(engine::FieldVisitor& visitor) {
     engine::Field(visitor, "segmentType", segmentType);
     engine::Field(visitor, "defaultName", defaultName);
-    engine::Field(visitor, "localizationKey", localizationKey);
+    LocalizationField(visitor, "localizationKey", localizationKey);
 }
 
 void DummyAbilityScreenElement::VisitFields(engine::FieldVisitor& visitor) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,9 +52,18 @@ const engine::RectTransform* RectOf(const engine::Text& label) {
     return nullptr;
 }
 
-// The labels whose laid-out lines leave their rectangle, as "path: 'text' (w x h in W x H)".
-std::vector<std::string> Spills(engine::World& world) {
+struct Findings {
+    int checked = 0;
+    // "path: 'text' (w x h in W x H)" for lines that leave the rectangle.
     std::vector<std::string> spills;
+    // Labels that only fit cut with an ellipsis: part of the text is lost.
+    std::vector<std::string> cuts;
+    // Labels drawn below three quarters of their size, for whoever writes the texts.
+    std::vector<std::string> small;
+};
+
+Findings Check(engine::World& world) {
+    Findings found;
     for (engine::Text* label : world.FindObjectsOfType<engine::Text>(true)) {
         const engine::RectTransform* rect = RectOf(*label);
         if (!label->enabled() || label->text.empty() || !rect) {
@@ -63,20 +73,34 @@ std::vector<std::string> Spills(engine::World& world) {
         if (area.width <= 0.0f || area.height <= 0.0f) {
             continue;
         }
+        ++found.checked;
+        const std::string where = PathOf(*label->gameObject()) + ": '" + label->text + "'";
         const engine::Vec2 laid = label->LaidOutSize(area.width, area.height);
         if (laid.x > area.width + 0.5f || laid.y > area.height + 0.5f) {
-            spills.push_back(fmt::format("{0}: '{1}' ({2:.0f} x {3:.0f} in {4:.0f} x {5:.0f})",
-                                         PathOf(*label->gameObject()), label->text, laid.x, laid.y,
-                                         area.width, area.height));
+            found.spills.push_back(fmt::format("{0} ({1:.0f} x {2:.0f} in {3:.0f} x {4:.0f})",
+                                               where, laid.x, laid.y, area.width, area.height));
+        }
+        const std::vector<std::string> lines = label->LineTexts(area.width, area.height);
+        const std::string_view ellipsis = "\u2026";
+        if (!lines.empty() && lines.back().ends_with(ellipsis) &&
+            !label->text.ends_with(ellipsis)) {
+            found.cuts.push_back(where);
+        }
+        const float fitted = label->FittedFontSize(area.width, area.height);
+        if (fitted < label->fontSize * 0.75f) {
+            found.small.push_back(
+                fmt::format("{0} at {1:.0f} of {2:.0f}", where, fitted, label->fontSize));
         }
     }
-    return spills;
+    return found;
 }
 
 }  // namespace
 
 // Switches the game at its first laboratory through every shipped language and checks every
-// label of the main scene's screens, those on show and those waiting inactive. Pictures of
+// label of the main scene's screens, those on show and those waiting inactive: none may leave
+// its rectangle, and none may fit only by being cut short. Labels drawn below three quarters
+// of their size are listed on the output. Pictures of
 // the laboratory in English, German and Russian go to the temporary folder as
 // laboratory_<code>.png.
 TEST(LocalizationOverflowScreenshotTest, NoLabelOfAnyScreenSpillsOutOfItsRectangleInAnyLanguage) {
@@ -97,8 +121,16 @@ TEST(LocalizationOverflowScreenshotTest, NoLabelOfAnyScreenSpillsOutOfItsRectang
             text->UpdateText();
         }
         game.Run(0.2);
-        for (const std::string& spill : Spills(game.world())) {
-            ADD_FAILURE() << code << ": " << spill;
+        const Findings found = Check(game.world());
+        EXPECT_GT(found.checked, 20) << code;
+        for (const std::string& spill : found.spills) {
+            ADD_FAILURE() << code << ": spills: " << spill;
+        }
+        for (const std::string& cut : found.cuts) {
+            ADD_FAILURE() << code << ": fits only cut short: " << cut;
+        }
+        for (const std::string& label : found.small) {
+            std::printf("%s: drawn small: %s\n", code.c_str(), label.c_str());
         }
         if (code == "en" || code == "de" || code == "ru") {
             const auto path =

@@ -179,11 +179,11 @@ void CheckLanguageFiles(const std::filesystem::path& folder, engine::ContentRepo
 
 void LocalizationKeyCheck::Inspect(engine::GameObject& root, const std::string& file,
                                    const std::string& path) {
-    (void)path;
-    InspectObject(root, file, root.name());
+    InspectObject(root, file, path, root.name());
 }
 
 void LocalizationKeyCheck::InspectObject(engine::GameObject& object, const std::string& file,
+                                         const std::string& rootPath,
                                          const std::string& objectPath) {
     std::vector<engine::Component*> components;
     object.GetComponents<engine::Component>(components);
@@ -194,14 +194,14 @@ void LocalizationKeyCheck::InspectObject(engine::GameObject& object, const std::
             if (found.key.empty() || english_.contains(found.key)) {
                 continue;
             }
-            report_.Add(file, objectPath,
-                        fmt::format("{0}.{1}: the text key '{2}' is not in en.lang",
-                                    component->TypeName(), found.field, found.key));
+            report_.Add(file, rootPath,
+                        fmt::format("{0}: {1}.{2}: the text key '{3}' is not in en.lang",
+                                    objectPath, component->TypeName(), found.field, found.key));
         }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         engine::GameObject& child = *object.Child(i);
-        InspectObject(child, file, objectPath + "/" + child.name());
+        InspectObject(child, file, rootPath, objectPath + "/" + child.name());
     }
 }
 

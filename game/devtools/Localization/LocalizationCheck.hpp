@@ -25,8 +25,9 @@ void CheckLanguageFiles(const std::filesystem::path& folder, engine::ContentRepo
                         TextTable& english);
 
 // Every text key the content names in a field marked with LocalizationField must have an
-// English text. Inspect() takes each root object the content validation builds; data assets
-// are checked by CheckAssets().
+// English text. Inspect() takes each root object the content validation builds (a fault names
+// the file, the root's JSON path, the object's path below it, the component and the field);
+// data assets are checked by CheckAssets().
 class LocalizationKeyCheck {
 public:
     LocalizationKeyCheck(const TextTable& english, engine::ContentReport& report)
@@ -37,7 +38,7 @@ public:
 
 private:
     void InspectObject(engine::GameObject& object, const std::string& file,
-                       const std::string& objectPath);
+                       const std::string& rootPath, const std::string& objectPath);
 
     const TextTable& english_;
     engine::ContentReport& report_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/Text.hpp"
@@ -152,6 +153,13 @@ TEST_F(LabelFitTest, TheBundledFontHoldsEveryCharacterOfTheShippedLanguages) {
         EXPECT_EQ(missing, "") << entry.path().filename();
     }
     EXPECT_GE(files, 2);
+    // Baking found room for every glyph the font has.
+    LogCapture log;
+    std::string error;
+    ASSERT_TRUE(Font::Load(
+        std::filesystem::path(SPLICE_SOURCE_DIR) / "content/fonts/Comfortaa-Bold.ttf", error))
+        << error;
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "did not fit")) << "atlas too small";
     for (char32_t c : {U'ą', U'ł', U'ś', U'ż', U'ğ', U'ı', U'İ', U'ş', U'Ё', U'ж', U'…'}) {
         EXPECT_TRUE(font->HasGlyph(c)) << static_cast<unsigned>(c);
     }

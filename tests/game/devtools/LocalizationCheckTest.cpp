@@ -110,8 +110,8 @@ TEST(LocalizationCheckTest, ATextKeyTheContentNamesMustHaveAnEnglishText) {
     database.Validate(report, [&keys](engine::GameObject& root, const std::string& file,
                                       const std::string& path) { keys.Inspect(root, file, path); });
     ASSERT_EQ(report.errors().size(), 1u) << Describe(report);
-    EXPECT_TRUE(Has(report, "screens.json", "Screen/Typo",
-                    "LocalizationText.key: the text key 'titel' is not in en.lang"))
+    EXPECT_TRUE(Has(report, "screens.json", "/templates/0/root",
+                    "Screen/Typo: LocalizationText.key: the text key 'titel' is not in en.lang"))
         << Describe(report);
 }
 
