@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "game/publisher/OrvelLanguage.hpp"
+
 namespace splice::app {
 namespace {
 
@@ -141,6 +143,17 @@ const std::map<std::string, ValueSetter>& Values() {
              return fmt::format(
                  "--console takes Log, Config, Morphs, Controlls or Localization, not '{0}'", v);
          }},
+        {"--language",
+         [](Options& o, const std::string& v) -> std::string {
+             if (v.size() > 16 || OrvelLanguageFromCode(v) == OrvelLanguage::Unknown) {
+                 return fmt::format(
+                     "--language takes a language code such as en, de, fr, es, pt, it, ru, "
+                     "pl, tr or pt-BR, not '{0}'",
+                     v);
+             }
+             o.language = v;
+             return {};
+         }},
         {"--ads",
          [](Options& o, const std::string& v) -> std::string {
              static const std::map<std::string, AdsMode> modes = {
@@ -231,6 +244,9 @@ std::string UsageText() {
   --ads MODE             how ads answer: screen (default), reward, abort,
                          unavailable
   --offline              behave as if the network were unreachable
+  --language CODE        play in this language instead of the device's (a code
+                         such as de, ru or pt-BR; without a text file for it,
+                         English)
   --content DIR          content folder (default: the installed content/)
   --log-file FILE        also append the log to FILE
   --console PAGE         open the debug console at start on PAGE: Log, Config,

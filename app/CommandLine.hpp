@@ -29,6 +29,7 @@ struct Options {
     std::string statsFile;  // frame statistics written as JSON when the run ends
     AdsMode ads = AdsMode::Screen;
     bool offline = false;
+    std::string language;  // stands in for the device language ("de", "pt-BR"); empty: none
     std::string contentDir;
     std::string logFile;
     std::string consolePage;  // empty: the console starts closed

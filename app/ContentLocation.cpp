@@ -4,6 +4,7 @@
 
 #include "game/GameTypes.hpp"
 #include "game/devtools/DebugTime.hpp"
+#include "game/devtools/Localization/LocalizationCheck.hpp"
 #include "game/runner/CourseCheck.hpp"
 
 namespace splice::app {
@@ -36,7 +37,27 @@ void LoadAndValidateContent(const std::filesystem::path& folder, engine::AssetDa
     RegisterGameTypes();
     DebugTime timing("Content load");
     database.LoadFolder(folder, report);
-    database.Validate(report);
+    // The shipped texts, and every text key the content names, are checked with the content.
+    const std::filesystem::path texts = folder / "localization";
+    std::error_code error;
+    if (!std::filesystem::is_directory(texts, error)) {
+        database.Validate(report);
+    } else {
+        TextTable english;
+        CheckLanguageFiles(texts, report, english);
+        LocalizationKeyCheck keys(english, report);
+        const bool checkKeys = !english.empty();  // else the missing English is the fault
+        database.Validate(report,
+                          [&keys, checkKeys](engine::GameObject& root, const std::string& file,
+                                             const std::string& path) {
+                              if (checkKeys) {
+                                  keys.Inspect(root, file, path);
+                              }
+                          });
+        if (checkKeys) {
+            keys.CheckAssets(database);
+        }
+    }
     CheckCourses(database, report);
 }
 

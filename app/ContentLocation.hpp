@@ -13,7 +13,8 @@ namespace splice::app {
 std::filesystem::path FindContentFolder(const std::string& requested, const char* argv0);
 
 // Registers every engine and game type content may name, loads the folder into the
-// database and validates it. All errors are in the report.
+// database and validates it, with the shipped texts of FOLDER/localization and the text keys
+// the content names (see LocalizationCheck). All errors are in the report.
 void LoadAndValidateContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
                             engine::ContentReport& report);
 

@@ -28,6 +28,7 @@
 #include "engine/storage/DataFolder.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/UiRenderPass.hpp"
+#include "game/UI/ContentFonts.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/devtools/MorphViewer.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
@@ -149,7 +150,7 @@ int GameSession::Build(const Options& options, const char* argv0) {
         std::printf("Content in %s is valid\n", contentFolder.string().c_str());
         return kExitDone;
     }
-    engine::Font::AddSearchDirectory(contentFolder / "fonts");
+    UseContentFonts(contentFolder);
 
     // The player's progress.
     const engine::DataFolder dataFolder = engine::ResolveDataFolder(options.dataDir);
@@ -159,6 +160,7 @@ int GameSession::Build(const Options& options, const char* argv0) {
 
     // The publisher kit.
     engine::DeviceServices::Get().SetOffline(options.offline);
+    engine::DeviceServices::Get().SetLanguageOverride(options.language);
     LocalKitSettings kitSettings;
     kitSettings.dataFolder = dataFolder.writable ? dataFolder.path : std::filesystem::path();
     kitSettings.localizationFolder = contentFolder / "localization";

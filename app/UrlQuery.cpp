@@ -11,8 +11,8 @@
 namespace splice::app {
 namespace {
 
-constexpr std::array<std::string_view, 6> kValueOptions = {"autoplay", "seed",     "ads",
-                                                           "steps",    "fixed-dt", "frames"};
+constexpr std::array<std::string_view, 7> kValueOptions = {"autoplay", "seed",   "ads",     "steps",
+                                                           "fixed-dt", "frames", "language"};
 constexpr std::string_view kSwitchOption = "offline";
 
 int HexDigit(char c) {

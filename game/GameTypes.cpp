@@ -168,6 +168,8 @@ void RegisterGameTypes() {
     RegisterDebugCommandTypes(types);
     RegisterConsoleTypes(types);
     RegisterAdsPlacementTypes(types);
+    RegisterWidgetTypes(types);
+    RegisterLocalizationTypes(types);
 }
 
 }  // namespace splice

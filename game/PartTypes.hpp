@@ -29,5 +29,8 @@ void RegisterLootboxTypes(engine::TypeRegistry& types);           // progression
 void RegisterDebugCommandTypes(engine::TypeRegistry& types);      // devtools/DebugCommandTypes.cpp
 void RegisterConsoleTypes(engine::TypeRegistry& types);           // devtools/ConsoleTypes.cpp
 void RegisterAdsPlacementTypes(engine::TypeRegistry& types);      // publisher/AdsPlacementTypes.cpp
+void RegisterWidgetTypes(engine::TypeRegistry& types);            // UI/WidgetTypes.cpp
+// devtools/Localization/LocalizationTypes.cpp
+void RegisterLocalizationTypes(engine::TypeRegistry& types);
 
 }  // namespace splice

@@ -69,13 +69,12 @@ mkdir -p "$site/icons"
 cp "$web/game/splice-sprint.js" "$web/game/splice-sprint.wasm" "$site/"
 cp "$root/web/page/index.html" "$root/web/page/page.js" "$root/web/page/manifest.webmanifest" \
     "$site/"
-# The content package, preloaded under the path the game reads (/content), with the fonts
-# the interface names.
-fonts=/usr/share/fonts/truetype/dejavu
+# The content package, preloaded under the path the game reads (/content); the interface's
+# font is the bundled content/fonts/Comfortaa-Bold.ttf, packed with the rest.
+[ -f "$root/content/fonts/Comfortaa-Bold.ttf" ] ||
+    { echo "build-web: content/fonts/Comfortaa-Bold.ttf is missing" >&2; exit 1; }
 (cd "$site" && python3 /usr/share/emscripten/tools/file_packager.py content.data \
     --preload "$root/content@/content" \
-    "$fonts/DejaVuSans.ttf@/content/fonts/DejaVuSans.ttf" \
-    "$fonts/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf" \
     --js-output=content.js 2>&1 | grep -v "FORCE_FILESYSTEM" || true)
 python3 "$root/tools/web/make_icons.py" "$site/icons"
 build_id="$(cat "$site/splice-sprint.wasm" "$site/splice-sprint.js" "$site/content.data" \

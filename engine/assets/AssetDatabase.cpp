@@ -313,7 +313,7 @@ std::vector<const Template*> AssetDatabase::Templates() const {
     return all;
 }
 
-void AssetDatabase::Validate(ContentReport& report) {
+void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& inspect) {
     World scratch;
     Scene& scene = scratch.CreateScene("Validation");
     // Each document is built, checked and thrown away before the next, so the check never holds
@@ -323,6 +323,9 @@ void AssetDatabase::Validate(ContentReport& report) {
         GameObject* root = builder.BuildObject(source->root(), source->file(),
                                                source->jsonPath() + "/root", nullptr, &scene);
         builder.Finish(false);
+        if (root && inspect) {
+            inspect(*root, source->file(), source->jsonPath() + "/root");
+        }
         if (root) {
             scratch.DestroyImmediate(*root);
         }
@@ -336,6 +339,12 @@ void AssetDatabase::Validate(ContentReport& report) {
                                                 nullptr, &scene));
         }
         builder.Finish(false);
+        for (size_t i = 0; i < roots.size(); ++i) {
+            if (roots[i] && inspect) {
+                inspect(*roots[i], definition.file,
+                        fmt::format("{0}/objects/{1}", definition.path, i));
+            }
+        }
         for (GameObject* root : roots) {
             if (root) {
                 scratch.DestroyImmediate(*root);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,8 +53,14 @@ public:
     // Reads the fields of every asset loaded so far (after all documents are in, so that
     // assets may refer to each other in any order).
     void ResolveAssets(ContentReport& report);
-    // Builds every template and scene in a scratch world and reports what is wrong.
-    void Validate(ContentReport& report);
+    // Called by Validate with each built root object (a template's root or a scene's root
+    // object), the file it came from and its JSON path, before the object is thrown away.
+    using BuiltObjectInspector =
+        std::function<void(GameObject& root, const std::string& file, const std::string& path)>;
+
+    // Builds every template and scene in a scratch world and reports what is wrong; `inspect`
+    // (optional) sees every built root, for checks of the built components' fields.
+    void Validate(ContentReport& report, const BuiltObjectInspector& inspect = {});
 
     template <typename T>
     T* Find(std::string_view name) const {

@@ -123,6 +123,9 @@ std::string LanguageFromLocale(std::string_view locale) {
 }
 
 std::string DeviceServices::DeviceLanguage() const {
+    if (!languageOverride_.empty()) {
+        return languageOverride_;
+    }
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value) {
@@ -131,6 +134,24 @@ std::string DeviceServices::DeviceLanguage() const {
             return LanguageFromLocale(text.substr(0, text.find(':')));
         }
     }
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    // Where no locale variable is set (the browser, some desktops) the platform's first
+    // preferred locale counts, with its region ("pt-BR").
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string code;
+        if (locales[0].language && *locales[0].language) {
+            code = locales[0].language;
+            if (locales[0].country && *locales[0].country) {
+                code += '-';
+                code += locales[0].country;
+            }
+        }
+        SDL_free(locales);
+        if (!code.empty()) {
+            return code;
+        }
+    }
+#endif
     return "en";
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -27,8 +28,12 @@ public:
     // The check OpenUrl makes, for callers that want to show a message instead.
     static bool IsOpenableUrl(std::string_view url);
 
-    // Two-letter language code of the device ("en", "de"...), from the locale environment.
+    // The device's language code ("en", "de", "pt-BR"...): the stand-in set with
+    // SetLanguageOverride, else the locale environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG),
+    // else the platform's preferred locale (SDL; the browser's language), else "en".
     std::string DeviceLanguage() const;
+    // A developer's stand-in for the device language (the --language option); empty clears it.
+    void SetLanguageOverride(std::string code) { languageOverride_ = std::move(code); }
 
     ~DeviceServices();
 
@@ -38,6 +43,7 @@ private:
 
     int lightImpactCount_ = 0;
     bool offline_ = false;
+    std::string languageOverride_;
     bool hapticTried_ = false;
     void* haptic_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -20,6 +22,7 @@ struct Range {
 constexpr Range kRanges[] = {
     {0x20, 0x7F - 0x20},        // ASCII
     {0xA0, 0x100 - 0xA0},       // Latin-1
+    {0x100, 0x180 - 0x100},     // Latin Extended-A (Polish, Turkish, Czech...)
     {0x400, 0x460 - 0x400},     // Cyrillic
     {0x2010, 0x2027 - 0x2010},  // dashes, quotes, ellipsis
     {0x20AC, 1},                // euro sign
@@ -43,6 +46,11 @@ const std::vector<std::filesystem::path>& SystemDirectories() {
         "C:/Windows/Fonts",
     };
     return directories;
+}
+
+std::map<std::string, std::string, std::less<>>& Aliases() {
+    static std::map<std::string, std::string, std::less<>> aliases;
+    return aliases;
 }
 
 std::map<std::string, std::shared_ptr<Font>, std::less<>>& Cache() {
@@ -134,8 +142,21 @@ bool Font::Bake(std::string& error) {
     const int packedAll = stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(),
                                                static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pack);
-    if (!packedAll) {
-        Log::Warning("Font {0}: some glyphs did not fit the atlas", name_);
+    // A glyph that found no room has an empty box though the font has it: name each one.
+    std::string lost;
+    int lostCount = 0;
+    for (size_t i = 0; i < std::size(kRanges); ++i) {
+        for (int c = 0; c < kRanges[i].count; ++c) {
+            const stbtt_packedchar& p = packed[i][static_cast<size_t>(c)];
+            const int codepoint = kRanges[i].first + c;
+            if (p.x1 <= p.x0 && p.xadvance == 0.0f &&
+                stbtt_FindGlyphIndex(&info_->font, codepoint) != 0) {
+                lost += fmt::format("{0}U+{1:04X}", lostCount++ ? " " : "", codepoint);
+            }
+        }
+    }
+    if (!packedAll || lostCount > 0) {
+        Log::Warning("Font {0}: {1} glyph(s) did not fit the atlas: {2}", name_, lostCount, lost);
     }
 
     // The atlas rows run bottom to top, like every interface texture.
@@ -158,6 +179,9 @@ bool Font::Bake(std::string& error) {
             if (stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint)) == 0 &&
                 codepoint != U' ') {
                 continue;
+            }
+            if (p.x1 <= p.x0 && p.xadvance == 0.0f) {
+                continue;  // found no room; named in the warning above
             }
             FontGlyph glyph;
             glyph.uv = UiRect::FromMinMax({p.x0 / size, (size - p.y1) / size},
@@ -192,9 +216,15 @@ const FontGlyph& Font::Glyph(char32_t codepoint) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
-           scale_;
+    const std::uint64_t pair = (static_cast<std::uint64_t>(left) << 32) | right;
+    if (const auto it = kerning_.find(pair); it != kerning_.end()) {
+        return it->second;
+    }
+    const float kerning = static_cast<float>(stbtt_GetCodepointKernAdvance(
+                              &info_->font, static_cast<int>(left), static_cast<int>(right))) *
+                          scale_;
+    kerning_.emplace(pair, kerning);
+    return kerning;
 }
 
 void Font::AddSearchDirectory(const std::filesystem::path& directory) {
@@ -237,7 +267,10 @@ std::shared_ptr<Font> Font::Find(std::string_view name) {
         Log::Error("Font '{0}': give a file name without folders", name);
         return nullptr;
     }
-    const std::string file = WithExtension(name);
+    std::string file = WithExtension(name);
+    if (const auto alias = Aliases().find(file); alias != Aliases().end()) {
+        file = alias->second;
+    }
     auto& cache = Cache();
     if (const auto it = cache.find(file); it != cache.end()) {
         return it->second;
@@ -257,10 +290,20 @@ std::shared_ptr<Font> Font::Find(std::string_view name) {
     return font;
 }
 
+void Font::SetAlias(std::string_view name, std::string_view target) {
+    const std::string from = WithExtension(name);
+    const std::string to = WithExtension(target);
+    if (from == to || !IsPlainFileName(from) || !IsPlainFileName(to)) {
+        return;
+    }
+    Aliases()[from] = to;
+    Cache().erase(from);
+}
+
 std::shared_ptr<Font> Font::Default() {
     static constexpr std::string_view kCandidates[] = {
-        "DejaVuSans.ttf", "LiberationSans-Regular.ttf", "Roboto-Regular.ttf", "Arial.ttf",
-        "arial.ttf"};
+        "Comfortaa-Bold.ttf", "DejaVuSans.ttf", "LiberationSans-Regular.ttf",
+        "Roboto-Regular.ttf", "Arial.ttf",      "arial.ttf"};
     for (std::string_view candidate : kCandidates) {
         std::filesystem::path path;
         if (Locate(std::string(candidate), path)) {

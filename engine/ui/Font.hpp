@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,9 +22,11 @@ struct FontGlyph {
     float advance = 0.0f;
 };
 
-// A TrueType font baked into an alpha atlas (Latin, Latin-1, Cyrillic and common punctuation)
-// at one pixel size; text of other sizes scales the quads. Fonts are found by file name in
-// the content font folders added with AddSearchDirectory, then in the usual system folders.
+// A TrueType font baked into an alpha atlas (ASCII, Latin-1, Latin Extended-A, Cyrillic and
+// common punctuation) at one pixel size; text of other sizes scales the quads. A glyph the
+// font has that finds no room in the atlas is named in one warning when the font is baked.
+// Fonts are found by file name in the content font folders added with AddSearchDirectory,
+// then in the usual system folders.
 class Font {
 public:
     static constexpr float kAtlasPixelSize = 48.0f;
@@ -36,8 +39,11 @@ public:
     // A font by file name ("DejaVuSans-Bold.ttf"; ".ttf" may be left off), loaded once and
     // shared. Logs an error and returns null when no folder has it.
     static std::shared_ptr<Font> Find(std::string_view name);
-    // The interface's default font: DejaVu Sans, else the first standard font found.
+    // The interface's default font: Comfortaa Bold (bundled in the content's font folder),
+    // else DejaVu Sans or the first standard font found.
     static std::shared_ptr<Font> Default();
+    // Find(name) answers with `target` from now on ("DejaVuSans-Bold" -> "Comfortaa-Bold").
+    static void SetAlias(std::string_view name, std::string_view target);
     // Searched before the system folders (e.g. the content's fonts folder).
     static void AddSearchDirectory(const std::filesystem::path& directory);
 
@@ -48,7 +54,10 @@ public:
     const std::string& name() const { return name_; }
     // The glyph of `codepoint`, or of '?' when the atlas lacks it.
     const FontGlyph& Glyph(char32_t codepoint) const;
-    // Extra advance between two glyphs, at the atlas size.
+    // Whether the atlas holds `codepoint` (the font has it and it was baked).
+    bool HasGlyph(char32_t codepoint) const { return glyphs_.contains(codepoint); }
+    // Extra advance between two glyphs, at the atlas size. Each pair is asked of the font
+    // once and remembered (layout asks for every neighbouring pair of every line).
     float Kerning(char32_t left, char32_t right) const;
     // Above and below (negative) the baseline and the gap between lines, at the atlas size.
     float ascent() const { return ascent_; }
@@ -65,6 +74,7 @@ private:
     struct Info;
     std::unique_ptr<Info> info_;
     std::unordered_map<char32_t, FontGlyph> glyphs_;
+    mutable std::unordered_map<std::uint64_t, float> kerning_;
     FontGlyph missing_;
     float ascent_ = 0.0f;
     float descent_ = 0.0f;

@@ -13,6 +13,17 @@ class Font;
 
 // A label: its text in a font, size and colour, aligned and wrapped in its rectangle. "<br>"
 // breaks a line. Without a font of its own it uses `fontName`, else the default font.
+//
+// A label never spills out of its rectangle. A text that fits at `fontSize` (every line within
+// the width, all lines within the height, no word broken between letters) draws at
+// `fontSize` exactly as laid out. Otherwise, in this order, the first that fits is drawn:
+//   1. the largest size down to kMinFontScale * fontSize, wrapped as authored;
+//   2. for a label that does not wrap, the same with wrapping;
+//   3. at the smallest size, wrapped (words may break between letters), as many lines as the
+//      height holds, the last one cut with an ellipsis; a rectangle too low for even one line
+//      at that size takes one line at the size that fits.
+// The fitted layout is kept until the text, font, size, rectangle, wrap or spacing changes,
+// so an unchanged label costs nothing per frame.
 class Text : public Graphic {
 public:
     enum class Alignment {
@@ -42,14 +53,28 @@ public:
     const UiTexture* mainTexture() const override;
     UiDrawKind drawKind() const override { return UiDrawKind::Glyphs; }
 
+    // The smallest fraction of `fontSize` a text shrinks to before it is cut.
+    static constexpr float kMinFontScale = 0.5f;
+
     // The font drawn with (resolved from `font`, `fontName` or the default), or null.
     const Font* ResolvedFont() const;
-    // The lines for a rectangle `width` units wide, as text.
-    std::vector<std::string> LineTexts(float width) const;
+    // The lines drawn in a rectangle `width` by `height` units (no height limit by default),
+    // as text.
+    std::vector<std::string> LineTexts(float width, float height = kUnlimited) const;
+    // The size the text is drawn at in such a rectangle: `fontSize` when it fits.
+    float FittedFontSize(float width, float height = kUnlimited) const;
+    // The laid-out block in such a rectangle: the widest line and the height of all lines.
+    Vec2 LaidOutSize(float width, float height = kUnlimited) const;
+    // The height of one line at `fontSize`.
     float LineHeight() const;
 
 private:
-    const std::vector<TextLine>& Layout(float width) const;
+    static constexpr float kUnlimited = 1e30f;
+
+    const std::vector<TextLine>& Layout(float width, float height) const;
+    float LineHeightAt(const Font* used, float size) const;
+    bool Fits(const Font* used, float size, bool wrapLines, float width, float height) const;
+    void CutWithEllipsis(const Font* used, float size, float width, float height) const;
 
     mutable std::shared_ptr<Font> resolved_;
     mutable std::string resolvedName_;
@@ -60,7 +85,10 @@ private:
     mutable const Font* layoutFont_ = nullptr;
     mutable float layoutSize_ = -1.0f;
     mutable float layoutWidth_ = -1.0f;
+    mutable float layoutHeight_ = -1.0f;
+    mutable float layoutSpacing_ = -1.0f;
     mutable bool layoutWrap_ = false;
+    mutable float fittedSize_ = 0.0f;
     mutable std::vector<TextLine> lines_;
 };
 

@@ -98,18 +98,32 @@ void Emit(std::string_view text, size_t begin, size_t end, const Font* font, flo
 
 void BreakParagraph(std::string_view text, size_t begin, size_t end, const Font* font,
                     float fontSize, float maxWidth, std::vector<TextLine>& lines) {
+    // The width of [lineStart, i) grows glyph by glyph, adding what Measure() would add, so a
+    // paragraph is measured once rather than once per character.
+    const float scale = font ? fontSize / Font::kAtlasPixelSize : 0.0f;
+    const auto advance = [&](char32_t previous, char32_t codepoint) {
+        if (!font) {
+            return fontSize * 0.5f;
+        }
+        const float kerning = previous ? font->Kerning(previous, codepoint) * scale : 0.0f;
+        return kerning + font->Glyph(codepoint).advance * scale;
+    };
     size_t lineStart = begin;
     size_t lastSpace = std::string_view::npos;
+    float width = 0.0f;
+    char32_t previous = 0;
     for (size_t i = begin; i < end;) {
         size_t next = i;
         const char32_t codepoint = NextCodepoint(text, next);
+        const float added = advance(previous, codepoint);
         if (codepoint == U' ') {
             lastSpace = i;
+            width += added;
+            previous = codepoint;
             i = next;
             continue;  // spaces at a line's end may overhang
         }
-        if (maxWidth > 0.0f && i > lineStart &&
-            Measure(text, lineStart, next, font, fontSize) > maxWidth) {
+        if (maxWidth > 0.0f && i > lineStart && width + added > maxWidth) {
             if (lastSpace != std::string_view::npos && lastSpace > lineStart) {
                 Emit(text, lineStart, lastSpace, font, fontSize, lines);
                 lineStart = lastSpace + 1;
@@ -122,8 +136,12 @@ void BreakParagraph(std::string_view text, size_t begin, size_t end, const Font*
             }
             lastSpace = std::string_view::npos;
             i = lineStart;
+            width = 0.0f;
+            previous = 0;
             continue;
         }
+        width += added;
+        previous = codepoint;
         i = next;
     }
     Emit(text, lineStart, end, font, fontSize, lines);

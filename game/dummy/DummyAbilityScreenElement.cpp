@@ -5,6 +5,8 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiMaterial.hpp"
 #include "game/UI/AbilityBarImage.hpp"
+#include "game/devtools/Localization/LocalizationFieldAttribute.hpp"
+#include "game/devtools/Localization/LocalizationText.hpp"
 #include "game/dummy/DummyAbilityScreen.hpp"
 #include "game/publisher/Orvel.hpp"
 
@@ -13,7 +15,7 @@ namespace splice {
 void DummyAbilityScreenElement::PropertyName::VisitFields(engine::FieldVisitor& visitor) {
     engine::Field(visitor, "segmentType", segmentType);
     engine::Field(visitor, "defaultName", defaultName);
-    engine::Field(visitor, "localizationKey", localizationKey);
+    LocalizationField(visitor, "localizationKey", localizationKey);
 }
 
 void DummyAbilityScreenElement::VisitFields(engine::FieldVisitor& visitor) {
@@ -84,7 +86,12 @@ void DummyAbilityScreenElement::Initialize(RoadSegmentType segmentType) {
         if (name.segmentType != segmentType) {
             continue;
         }
-        if (engine::Text* caption = abilityNameTMP.Get()) {
+        engine::Text* caption = abilityNameTMP.Get();
+        auto* localized = caption ? caption->GetComponent<LocalizationText>() : nullptr;
+        if (localized) {
+            // The caption's own localised text follows later language changes too.
+            localized->SetKey(name.localizationKey);
+        } else if (caption) {
             IOrvelKit& kit = Orvel::Kit();
             caption->text =
                 !name.localizationKey.empty() && kit.hasLocalizedMessage(name.localizationKey)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/GameObject.hpp"
@@ -23,6 +24,7 @@
 #include "game/flow/LevelSystem.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/laboratory/Laboratory.hpp"
+#include "game/publisher/Orvel.hpp"
 #include "game/runner/DummyController.hpp"
 #include "game/runner/PathSegment.hpp"
 #include "game/runner/PathSplit.hpp"
@@ -38,6 +40,7 @@ constexpr float kPopScaleSeconds = 0.25f;
 constexpr float kRaceMusicFade = 0.2f;
 // A course never has this many segments in a row; the walk stops there if links loop.
 constexpr int kMaxCourseSegments = 256;
+constexpr std::string_view kStartWordKey = "countdown_go";
 
 void Vibrate() {
     if (VibrationInitiator* vibration = VibrationInitiator::Instance()) {
@@ -53,6 +56,13 @@ T* Element() {
 
 std::string CountText(float value) {
     return std::to_string(static_cast<int>(value));
+}
+
+// The start word in the player's language; the English word when the texts lack it.
+std::string StartWord() {
+    IOrvelKit& kit = Orvel::Kit();
+    return kit.hasLocalizedMessage(kStartWordKey) ? kit.getLocalizedString(kStartWordKey)
+                                                  : std::string("GO!");
 }
 
 }  // namespace
@@ -216,11 +226,12 @@ engine::Routine LaunchRunnerCommand::CountToStart() {
     }
 
     Vibrate();
+    const std::string startWord = StartWord();
     if (counter) {
-        counter->text = "GO!";
+        counter->text = startWord;
     }
     if (go) {
-        go->text = "GO!";
+        go->text = startWord;
         Pop(*go, 0.15f);
         FadeOut(*go, 0.2f, 0.3f);
     }

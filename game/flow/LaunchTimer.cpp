@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
 #include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/Log.hpp"
+#include "game/devtools/Localization/LocalizationText.hpp"
 
 namespace splice {
 namespace {
@@ -49,6 +51,8 @@ private:
 
 std::optional<Stopwatch> stopwatch;
 
+constexpr std::string_view kLabelKey = "loaded_time";
+
 }  // namespace
 
 void LaunchTimer::StartTimer() {
@@ -68,6 +72,12 @@ void LaunchTimer::StopTimer() {
         timer->labelText = fmt::format("Loaded Time: {0} s", seconds);
         if (engine::Text* label = timer->label.Get()) {
             label->text = timer->labelText;
+            // A localised label shows the same measurement in the player's language and keeps
+            // it through language changes.
+            if (auto* localized = label->GetComponent<LocalizationText>()) {
+                localized->SetContext({fmt::format("{0}", seconds)});
+                localized->SetKey(std::string(kLabelKey));
+            }
         }
         engine::Log::Info("{0}", timer->labelText);
     }

@@ -27,9 +27,16 @@ bool IsAppKey(std::string_view key) {
 }
 
 OrvelLanguage StartingLanguage() {
-    const OrvelLanguage device =
-        OrvelLanguageFromCode(engine::DeviceServices::Get().DeviceLanguage());
-    return device == OrvelLanguage::Unknown ? OrvelLanguage::English : device;
+    const std::string code = engine::DeviceServices::Get().DeviceLanguage();
+    const OrvelLanguage device = OrvelLanguageFromCode(code);
+    if (device == OrvelLanguage::Unknown) {
+        engine::Log::Info(
+            "Orvel: the device language '{0}' is not one the kit knows; English "
+            "is used",
+            code);
+        return OrvelLanguage::English;
+    }
+    return device;
 }
 
 nlohmann::ordered_json Call(const char* name) {
@@ -102,6 +109,12 @@ void LocalOrvelKit::init(const OrvelConfig& withConfig) {
         return;
     }
     config_ = withConfig;
+    if (config_.overrideSystemLanguage != OrvelLanguage::Unknown &&
+        config_.overrideSystemLanguage != texts_.language()) {
+        texts_.SetLanguage(config_.overrideSystemLanguage);
+        engine::Log::Info("Orvel: the config overrides the device language: {0}",
+                          ToString(texts_.language()));
+    }
     if (!IsAppKey(config_.appKey)) {
         engine::Log::Warning("Orvel: the app key '{0}' is not seven lower-case letters",
                              config_.appKey);

@@ -36,7 +36,8 @@ class LocalKitOverlay;
 // - Ads as LocalAdPlayer describes; a banner strip from init (unless the config disables it)
 //   until hideBanner().
 // - Rate-app: true once, at the third level start (counted by trackLevelStarted).
-// - Texts: LocalizedTexts in the device's language (English when the device's is unknown).
+// - Texts: LocalizedTexts in the device's language (English when the device's is unknown),
+//   or in the config's overrideSystemLanguage from init on when that is not `Unknown`.
 //
 // Time comes from a LocalKitDriver component the kit adds to the current world when it is
 // first used there; Advance() may also be called directly.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "game/publisher/LocalizedFormat.hpp"
 
 namespace splice {
 
@@ -68,7 +69,8 @@ const TextTable& LocalizedTexts::TableOf(OrvelLanguage language) {
     std::error_code error;
     if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
         if (!folder_.empty()) {
-            engine::Log::Info("Localization: no texts for {0} ({1})", ToString(language),
+            engine::Log::Info("Localization: no texts for {0} ({1}); English is shown",
+                              ToString(language),
                               file.empty() ? std::string("no file name") : file.string());
         }
         return it->second;
@@ -80,11 +82,39 @@ const TextTable& LocalizedTexts::TableOf(OrvelLanguage language) {
     }
     std::stringstream text;
     text << stream.rdbuf();
-    const std::string problem = ParseTextTable(text.str(), it->second);
+    TextTable& table = it->second;
+    const std::string problem = ParseTextTable(text.str(), table);
     if (!problem.empty()) {
         engine::Log::Warning("Localization: {0}: {1}", file.string(), problem);
     }
-    return it->second;
+    if (language != OrvelLanguage::English) {
+        DropMalformed(file, table, TableOf(OrvelLanguage::English));
+    }
+    return table;
+}
+
+void LocalizedTexts::DropMalformed(const std::filesystem::path& file, TextTable& table,
+                                   const TextTable& english) {
+    // A translation whose placeholders are broken, or name a value the English text does not
+    // have, would show braces or drop a number: the English text stands in for it.
+    std::string dropped;
+    for (auto entry = table.begin(); entry != table.end();) {
+        const auto reference = english.find(entry->first);
+        std::string problem;
+        // A key only this language has is harmless: nothing asks for it.
+        if (reference == english.end() ||
+            PlaceholdersMatch(entry->second, reference->second, problem)) {
+            ++entry;
+            continue;
+        }
+        dropped +=
+            fmt::format("{0}'{1}' ({2})", dropped.empty() ? "" : "; ", entry->first, problem);
+        entry = table.erase(entry);
+    }
+    if (!dropped.empty()) {
+        engine::Log::Warning("Localization: {0}: the English text is shown for {1}", file.string(),
+                             dropped);
+    }
 }
 
 }  // namespace splice

@@ -19,7 +19,9 @@ std::string ParseTextTable(std::string_view json, TextTable& table);
 
 // The texts of the languages, one file per language: FOLDER/<code>.lang ("en.lang",
 // "de.lang"). A language's file is read the first time the language is used. A key missing
-// in the current language is looked up in English.
+// in the current language is looked up in English, and so is a translation whose placeholders
+// are malformed or name a value the English text lacks (it is dropped when its file is read,
+// with one warning naming the file and the keys).
 class LocalizedTexts {
 public:
     static constexpr std::string_view kExtension = ".lang";
@@ -36,6 +38,8 @@ public:
 
 private:
     const TextTable& TableOf(OrvelLanguage language);
+    static void DropMalformed(const std::filesystem::path& file, TextTable& table,
+                              const TextTable& english);
 
     std::filesystem::path folder_;
     OrvelLanguage language_ = OrvelLanguage::English;

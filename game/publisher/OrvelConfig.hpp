@@ -16,7 +16,9 @@ struct OrvelConfig {
     std::string rewardedAdUnitId;
     bool attributionConfigUpdate = false;
     std::function<void()> remoteConfigUpdated;
-    OrvelLanguage overrideSystemLanguage = OrvelLanguage::English;
+    // The language the kit answers in instead of the device's; `Unknown` (the default)
+    // overrides nothing.
+    OrvelLanguage overrideSystemLanguage = OrvelLanguage::Unknown;
     std::int32_t overrideAnalyticSegment = -1;
     bool disableAutoBanner = false;
     bool customNotificationRequest = false;

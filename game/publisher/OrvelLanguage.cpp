@@ -141,17 +141,43 @@ std::optional<OrvelLanguage> OrvelLanguageFromName(std::string_view name) {
     return std::nullopt;
 }
 
-OrvelLanguage OrvelLanguageFromCode(std::string_view code) {
-    std::string lower;
-    for (char c : code) {
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+namespace {
+
+OrvelLanguage ExactCode(std::string_view code) {
     for (const CodeEntry& entry : kCodes) {
-        if (entry.code == lower) {
+        if (entry.code == code) {
             return entry.language;
         }
     }
     return L::Unknown;
+}
+
+}  // namespace
+
+OrvelLanguage OrvelLanguageFromCode(std::string_view code) {
+    std::string lower;
+    for (char c : code) {
+        lower += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (const OrvelLanguage exact = ExactCode(lower); exact != L::Unknown) {
+        return exact;
+    }
+    // A language with a region or script: "pt-br", "de-at", "zh-hans-cn", "zh-tw".
+    const size_t dash = lower.find('-');
+    if (dash == std::string::npos || dash == 0) {
+        return L::Unknown;
+    }
+    const std::string_view language = std::string_view(lower).substr(0, dash);
+    if (language == "zh") {
+        const std::string_view rest = std::string_view(lower).substr(dash + 1);
+        if (rest.starts_with("hans") || rest == "cn" || rest == "sg") {
+            return L::ChineseSimplified;
+        }
+        if (rest.starts_with("hant") || rest == "tw" || rest == "hk" || rest == "mo") {
+            return L::ChineseTraditional;
+        }
+    }
+    return ExactCode(language);
 }
 
 std::string_view LanguageCode(OrvelLanguage language) {

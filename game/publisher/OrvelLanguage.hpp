@@ -69,8 +69,9 @@ const std::array<OrvelLanguageName, 45>& OrvelLanguageNames();
 std::string_view ToString(OrvelLanguage language);
 std::optional<OrvelLanguage> OrvelLanguageFromName(std::string_view name);
 
-// The language of a two- or three-letter ISO 639 code as the device reports it ("de", "pt");
-// `Unknown` for a code the enumeration has no language for.
+// The language of an ISO 639 code as a device or a person gives it ("de", "pt", "pt-BR",
+// "pt_BR", "zh-Hant"; letter case does not matter; a region or script the enumeration does
+// not tell apart is dropped); `Unknown` for a code the enumeration has no language for.
 OrvelLanguage OrvelLanguageFromCode(std::string_view code);
 // The code used to name the language's text file ("en", "de", "zh-hans"); empty for `Unknown`.
 std::string_view LanguageCode(OrvelLanguage language);

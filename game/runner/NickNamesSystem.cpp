@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/UI/UIScreens.hpp"
+#include "game/devtools/Localization/LocalizationText.hpp"
 #include "game/flow/Level.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "game/runner/DummyController.hpp"
@@ -105,6 +106,11 @@ void NickNamesSystem::OnLevelEndLoad(Level& level) {
         widget->SetDummy(*racer);
         widget->offset = defaultOffset;
         if (!racer->IsPlayer()) {
+            // A bot's name is a name, not a text to translate: its label stops following the
+            // language before it is named.
+            if (auto* localized = label->GetComponentInChildren<LocalizationText>(true)) {
+                world()->DestroyImmediate(*localized);
+            }
             widget->SetName(RandomNickName());
         }
         widgets.emplace_back(widget);

@@ -11,7 +11,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
          "42",         "--fixed-dt", "0.02",   "--frames",     "300",      "--autoplay",
          "5",          "--script",   "s.json", "--screenshot", "shot.png", "--ads=reward",
          "--offline",  "--content",  "cdir",   "--log-file",   "log.txt",  "--stats",
-         "stats.json", "--steps",    "4"});
+         "stats.json", "--steps",    "4",      "--language",   "pt-BR"});
     ASSERT_TRUE(result.ok()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -29,6 +29,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.logFile, "log.txt");
     EXPECT_EQ(o.statsFile, "stats.json");
     EXPECT_EQ(o.stepsPerFrame, 4);
+    EXPECT_EQ(o.language, "pt-BR");
 }
 
 TEST(CommandLineTest, BadValuesNameWhatIsWrong) {
@@ -56,6 +57,8 @@ TEST(CommandLineTest, BadValuesNameWhatIsWrong) {
         {{"--console", "Controls"}, "--console takes Log, Config, Morphs, Controlls"},
         {{"--console", "../prefs.json"}, "not '../prefs.json'"},
         {{"--console"}, "--console needs a value"},
+        {{"--language", "xx"}, "--language takes a language code such as en, de"},
+        {{"--language", "../de"}, "not '../de'"},
     };
     for (const Case& c : cases) {
         auto result = ParseCommandLine(c.args);

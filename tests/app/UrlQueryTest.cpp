@@ -8,8 +8,9 @@ using splice::app::AdsMode;
 using splice::app::ParseUrlQuery;
 
 TEST(UrlQueryTest, ThePageAddressCarriesTheSelfPlayOptions) {
-    auto result =
-        ParseUrlQuery("?autoplay=1&seed=7&ads=reward&steps=4&fixed-dt=0.02&frames=900&offline=1");
+    auto result = ParseUrlQuery(
+        "?autoplay=1&seed=7&ads=reward&steps=4&fixed-dt=0.02&frames=900&offline=1"
+        "&language=de");
     ASSERT_TRUE(result.ok()) << result.error;
     const auto& o = result.options;
     EXPECT_EQ(*o.autoplayLevels, 1);
@@ -19,6 +20,7 @@ TEST(UrlQueryTest, ThePageAddressCarriesTheSelfPlayOptions) {
     EXPECT_FLOAT_EQ(*o.fixedDt, 0.02f);
     EXPECT_EQ(*o.frames, 900);
     EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.language, "de");
 }
 
 TEST(UrlQueryTest, EscapesAreDecodedAndEmptyPiecesSkipped) {
@@ -49,6 +51,7 @@ TEST(UrlQueryTest, BadSettingsAreRefusedWithTheCommandLinesMessages) {
         {"?steps=0", "--steps needs a whole number from 1 to 16, not '0'"},
         {"?steps=17", "--steps needs a whole number from 1 to 16, not '17'"},
         {"?ads=maybe", "--ads takes reward, abort, unavailable or screen, not 'maybe'"},
+        {"?language=%3Cb%3E", "--language takes a language code such as en, de"},
         {"?fixed-dt=nan", "--fixed-dt needs seconds per frame"},
         // Options that reach files or the developer views are not the page's to give.
         {"?data-dir=/etc", "unknown setting 'data-dir' in the address"},

@@ -14,7 +14,7 @@ import json
 import pathlib
 import sys
 
-FONT = "DejaVuSans-Bold"
+from ui_json import BOLD as FONT, localized
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -56,6 +56,11 @@ def node(name, components, children=None, oid=None, **extra):
     return out
 
 
+def gradient(top, bottom):
+    return {"type": "GradientImage", "fields": {"colorA": top, "colorB": bottom,
+                                                "raycastTarget": False}}
+
+
 def with_id(component, oid):
     return dict(component, id=oid)
 
@@ -68,6 +73,7 @@ def hp_bar(side):
     origin = 0 if player else 1   # the fills drain toward the outer end
     colour = "#3fd27a" if player else "#ffb02e"
     prefix = side.lower()
+    name_key = "fight_you" if player else "fight_rival"
     fills_rect = full((-28, -26))
     children = [
         node("Frame", [full()] + image("#ffffff", texture="FightBarFrame")),
@@ -77,15 +83,19 @@ def hp_bar(side):
         node("Fill", [fills_rect, with_id(image(
             colour, type=1, fillMethod=0, fillOrigin=origin, fillAmount=1)[0],
             prefix + "Fill")]),
-        node("Shine", [rect((0, 0.62), (1, 0.78), (0, 0), (-44, 0))] +
-             image("#ffffff40")),
+        # Gloss over the fills: light fading down the top half, shade deepening to the bottom.
+        node("Shine", [rect((0, 0.5), (1, 1), (0, -6.5), (-28, -13)),
+                       gradient("#ffffff66", "#ffffff08")]),
+        node("Shade", [rect((0, 0), (1, 0.5), (0, 6.5), (-28, -13)),
+                       gradient("#00000000", "#00000038")]),
         node("Hp", [full(), with_id(text("100", 46), prefix + "HpText")]),
         node("Badge", [at(0.0 if player else 1.0, 0.5, (sign * 18, 0), (112, 112))] +
              image("#ffffff", texture="FightBadgePlayer" if player else "FightBadgeBot")),
         node("NameShadow", [at(0.5, 1, (4 - sign * 40, 22), (360, 56)),
-                            text("YOU" if player else "RIVAL", 42, "#1d355799")]),
+                            text("YOU" if player else "RIVAL", 42, "#1d355799"),
+                            localized(name_key)]),
         node("Name", [at(0.5, 1, (-sign * 40, 28), (360, 56)),
-                      text("YOU" if player else "RIVAL", 42)]),
+                      text("YOU" if player else "RIVAL", 42), localized(name_key)]),
     ]
     bar = {"type": "FighterHpBar", "fields": {
         "redFillImage": {"ref": prefix + "RedFill"}, "fillImage": {"ref": prefix + "Fill"},
@@ -95,20 +105,23 @@ def hp_bar(side):
 
 
 def finish_buttons():
-    def button(name, oid, label, texture):
+    def button(name, oid, label, key, texture):
         return node(name, [at(0.5, 0.5, (-225 if oid == "saveButton" else 225, -40), (400, 152))]
                     + image("#ffffff", raycast=True, texture=texture) +
                     [with_id({"type": "Button", "fields": {"pressedScale": 0.92}}, oid)],
                     [node("LabelShadow", [at(0.5, 0.5, (4, -2), (380, 110)),
-                                          text(label, 64, "#1d355799")]),
-                     node("Label", [at(0.5, 0.5, (0, 4), (380, 110)), text(label, 64)])])
+                                          text(label, 64, "#1d355799"), localized(key)]),
+                     node("Label", [at(0.5, 0.5, (0, 4), (380, 110)), text(label, 64),
+                                    localized(key)])])
     caption = [node("CaptionShadow", [at(0.5, 0.5, (5, 116), (1000, 120)),
-                                      text("K.O.!", 110, "#1d355799")]),
+                                      text("K.O.!", 110, "#1d355799"),
+                                      localized("fight_win")]),
                node("Caption", [at(0.5, 0.5, (0, 124), (1000, 120)),
-                                text("K.O.!", 110, "#ffd23f")])]
+                                text("K.O.!", 110, "#ffd23f"), localized("fight_win")])]
     return node("FinishButtons", [at(0.5, 0.5, (0, -330), (1000, 420))],
-                caption + [button("SpareButton", "saveButton", "SPARE", "FightButtonSpare"),
-                           button("FinishButton", "killButton", "FINISH",
+                caption + [button("SpareButton", "saveButton", "SPARE", "fight_spare",
+                                   "FightButtonSpare"),
+                           button("FinishButton", "killButton", "FINISH", "fight_finish",
                                   "FightButtonFinish")],
                 scale=[0, 0, 1])
 
@@ -138,8 +151,10 @@ def hit_button():
         node("Glow", [at(0.5, 0.5, (0, 0), (300, 300))] + image("#ffd23f", texture="FightButtonGlow"),
              [node("IconSuper", [at(0.5, 1, (0, 18), (84, 84)),
                                  with_id(image("#ffffff")[0], "iconSuper")]),
-              node("TagShadow", [at(0.5, 0, (3, 6), (220, 60)), text("TAP!", 46, "#1d355799")]),
-              node("Tag", [at(0.5, 0, (0, 10), (220, 60)), text("TAP!", 46, "#ffd23f")])],
+              node("TagShadow", [at(0.5, 0, (3, 6), (220, 60)), text("TAP!", 46, "#1d355799"),
+                                 localized("fight_tap")]),
+              node("Tag", [at(0.5, 0, (0, 10), (220, 60)), text("TAP!", 46, "#ffd23f"),
+                           localized("fight_tap")])],
              oid="glow", active=False),
         node("Disc", [full()] + image("#2b3a67", texture="FightButtonDisc")),
         node("RingTrack", [full()] + image("#00000055", texture="FightButtonRing")),

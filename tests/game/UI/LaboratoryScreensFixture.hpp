@@ -18,10 +18,12 @@
 #include "game/data/ScopedPlayerData.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 namespace splice::labtest {
 
-// The game's real content (loaded once), a fresh player record and local kit, and a world
+// The game's real content (loaded once), a fresh player record and local kit with the game's
+// texts, and a world
 // with a 1080x1920 interface canvas on a 540x960 screen to build the laboratory's screens in.
 class LaboratoryScreensFixture : public ::testing::Test {
 protected:
@@ -44,8 +46,9 @@ protected:
         previous_ = engine::AssetDatabase::Current();
         engine::AssetDatabase::SetCurrent(database);
         std::string error;
-        kit = CreateLocalKit(LocalKitSettings{}, error);
+        kit = CreateLocalKit(test::WithGameTexts(), error);
         ASSERT_TRUE(kit) << error;
+        kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());
         world = std::make_unique<engine::World>(
             engine::WorldOptions{.seed = 5, .fixedFrameTime = kFrame});

@@ -12,6 +12,7 @@
 #include "game/UI/AbilityBarImage.hpp"
 #include "game/data/IngredientData.hpp"
 #include "game/data/ResultPropertieBarInfluence.hpp"
+#include "game/devtools/Localization/LocalizationWraper.hpp"
 #include "game/dummy/DummyAbilityScreen.hpp"
 #include "tests/game/UI/LaboratoryScreensFixture.hpp"
 
@@ -58,7 +59,7 @@ protected:
 TEST_F(DummyAbilityScreenTest, OneBarPerInfluencedKindInFirstSeenOrderAtTheStartFill) {
     ASSERT_EQ(screen->AbilityElements().size(), 3u);
     const Kind order[] = {Kind::Road, Kind::Wall, Kind::Pool};
-    const char* captions[] = {"Road", "Wall", "Pool"};
+    const char* captions[] = {"Run", "Climb", "Swim"};
     for (int i = 0; i < 3; ++i) {
         DummyAbilityScreenElement& bar = *screen->AbilityElements()[i];
         EXPECT_EQ(bar.SegmentType(), order[i]);
@@ -69,6 +70,11 @@ TEST_F(DummyAbilityScreenTest, OneBarPerInfluencedKindInFirstSeenOrderAtTheStart
     // Each bar draws with its own material.
     EXPECT_NE(Bar(Kind::Road).upgradeFillImage->material,
               Bar(Kind::Wall).upgradeFillImage->material);
+
+    // The captions follow a language change.
+    kit->changeLanguage(OrvelLanguage::German);
+    LocalizationWraper::UpdateAllTexts();
+    EXPECT_EQ(Bar(Kind::Wall).abilityNameTMP->text, "Klettern");
 }
 
 TEST_F(DummyAbilityScreenTest, AGainPreviewFillsAheadAndItsCommitSweepsTheBoundaryUp) {

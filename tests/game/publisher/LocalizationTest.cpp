@@ -8,9 +8,11 @@
 
 #include "KitTestSupport.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/DeviceServices.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/LocalizedFormat.hpp"
 #include "game/publisher/LocalizedTexts.hpp"
+#include "game/publisher/OrvelApp.hpp"
 
 using namespace splice;
 
@@ -145,6 +147,49 @@ TEST_F(LocalKitTextsTest, BadTextFilesAreWarnedAboutAndKeepWhatCanBeUsed) {
 
     TextTable table;
     EXPECT_NE(ParseTextTable("[1, 2]", table), "");
+}
+
+TEST_F(LocalKitTextsTest, TheConfigOverrideWinsOverTheDeviceAndUnknownOverridesNothing) {
+    ScopedLanguage device("de_DE.UTF-8");
+    {
+        LocalOrvelKit& k = Kit(kContentTexts);
+        OrvelConfig config = OrvelApp::MakeConfig();  // overrides nothing
+        k.init(config);
+        EXPECT_EQ(k.currentLanguage(), OrvelLanguage::German);
+    }
+    LocalOrvelKit& k = Kit(kContentTexts);
+    OrvelConfig config = OrvelApp::MakeConfig();
+    config.overrideSystemLanguage = OrvelLanguage::English;
+    k.init(config);
+    EXPECT_EQ(k.currentLanguage(), OrvelLanguage::English);
+    EXPECT_EQ(k.getLocalizedString("countdown_go"), "GO!");
+}
+
+TEST_F(LocalKitTextsTest, ADeveloperLanguageStandsInForTheDevicesAndAMissingFileFallsBack) {
+    ScopedLanguage device("de_DE.UTF-8");
+    struct ClearOverride {
+        ~ClearOverride() { engine::DeviceServices::Get().SetLanguageOverride({}); }
+    } clear;
+    engine::DeviceServices::Get().SetLanguageOverride("ru");
+    EXPECT_EQ(Kit(kContentTexts).currentLanguage(), OrvelLanguage::Russian);
+    engine::DeviceServices::Get().SetLanguageOverride("en-GB");
+    EXPECT_EQ(Kit(kContentTexts).getLocalizedString("countdown_go"), "GO!");
+
+    // Japanese has no text file: English answers, with one notice however often it is asked.
+    engine::DeviceServices::Get().SetLanguageOverride("ja-JP");
+    engine::LogCapture log;
+    LocalOrvelKit& k = Kit(kContentTexts);
+    EXPECT_EQ(k.currentLanguage(), OrvelLanguage::Japanese);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(k.getLocalizedString("countdown_go"), "GO!");
+    }
+    k.changeLanguage(OrvelLanguage::Japanese);
+    int notices = 0;
+    for (const engine::LogEntry& entry : log.Entries()) {
+        notices += entry.message.find("no texts for Japanese") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "English is shown"));
 }
 
 TEST_F(LocalKitTextsTest, TheStartingLanguageIsTheDevicesOrEnglish) {

@@ -42,7 +42,7 @@ TEST(OrvelAppTest, TheConfigCarriesTheAppKeyAndOtherwiseItsDefaults) {
     EXPECT_TRUE(config.rewardedAdUnitId.empty());
     EXPECT_FALSE(config.attributionConfigUpdate);
     EXPECT_FALSE(config.remoteConfigUpdated);
-    EXPECT_EQ(config.overrideSystemLanguage, OrvelLanguage::English);
+    EXPECT_EQ(config.overrideSystemLanguage, OrvelLanguage::Unknown);
     EXPECT_EQ(config.overrideAnalyticSegment, -1);
     EXPECT_FALSE(config.disableAutoBanner);
     EXPECT_FALSE(config.customNotificationRequest);
@@ -77,6 +77,15 @@ TEST(OrvelLanguageTest, DeviceCodesMapToLanguagesAndBack) {
     EXPECT_EQ(OrvelLanguageFromCode("nb"), OrvelLanguage::Norwegian);
     EXPECT_EQ(OrvelLanguageFromCode("xx"), OrvelLanguage::Unknown);
     EXPECT_EQ(OrvelLanguageFromCode(""), OrvelLanguage::Unknown);
+    // Regions and scripts, as people and browsers write them.
+    EXPECT_EQ(OrvelLanguageFromCode("pt-BR"), OrvelLanguage::Portuguese);
+    EXPECT_EQ(OrvelLanguageFromCode("de_AT"), OrvelLanguage::German);
+    EXPECT_EQ(OrvelLanguageFromCode("zh-TW"), OrvelLanguage::ChineseTraditional);
+    EXPECT_EQ(OrvelLanguageFromCode("zh-Hans-CN"), OrvelLanguage::ChineseSimplified);
+    EXPECT_EQ(OrvelLanguageFromCode("zh-HK"), OrvelLanguage::ChineseTraditional);
+    EXPECT_EQ(OrvelLanguageFromCode("zh"), OrvelLanguage::Chinese);
+    EXPECT_EQ(OrvelLanguageFromCode("xx-DE"), OrvelLanguage::Unknown);
+    EXPECT_EQ(OrvelLanguageFromCode("-de"), OrvelLanguage::Unknown);
     EXPECT_EQ(LanguageCode(OrvelLanguage::German), "de");
     EXPECT_EQ(LanguageCode(OrvelLanguage::Norwegian), "no");
     EXPECT_EQ(LanguageCode(OrvelLanguage::Unknown), "");

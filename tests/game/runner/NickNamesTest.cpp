@@ -55,9 +55,17 @@ TEST_F(NickNamesTest, WithTheSwitchAtTwoTheLabelsAreMadeButTheirLayerStaysHidden
     layer->Show(false);
     EXPECT_FALSE(layer->gameObject()->activeSelf());
 
+    // Shown, the player's label follows the language while the bots keep their names.
     Config().nickNames = 1;
+    kit->changeLanguage(OrvelLanguage::Russian);
     layer->Show(false);
     EXPECT_TRUE(layer->gameObject()->activeSelf());
+    EXPECT_EQ(Name(*system->widgets[0]), "Ты");
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_TRUE(system->nicknamesLibrary->text.find(Name(*system->widgets[i])) !=
+                    std::string::npos)
+            << Name(*system->widgets[i]);
+    }
     layer->Hide(false);
     EXPECT_FALSE(layer->gameObject()->activeSelf());
 }

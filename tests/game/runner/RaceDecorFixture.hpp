@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/runner/PathMovement.hpp"
 #include "game/runner/PathSegment.hpp"
 #include "game/support/ContentSuite.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 namespace splice::decortest {
 
@@ -31,9 +33,9 @@ public:
     bool IsPlayer() const override { return player; }
 };
 
-// The game's content, a local kit, a world with a main camera looking down +Z from behind the
-// start, an interface root (its screen elements are added by the test before Interface()), and
-// a runner level whose racers the test adds.
+// The game's content, a local kit with its texts, a world with a main camera looking down +Z from
+// behind the start, an interface root (its screen elements are added by the test before
+// Interface()), and a runner level whose racers the test adds.
 class RaceDecorFixture : public test::ContentSuite {
 protected:
     static constexpr float kFrame = 0.02f;
@@ -41,8 +43,9 @@ protected:
     void SetUp() override {
         ContentSuite::SetUp();
         std::string error;
-        kit = CreateLocalKit(LocalKitSettings{}, error);
+        kit = CreateLocalKit(test::WithGameTexts(), error);
         ASSERT_TRUE(kit) << error;
+        kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());
         world = std::make_unique<engine::World>(
             engine::WorldOptions{.seed = 11, .fixedFrameTime = kFrame});
