@@ -167,15 +167,8 @@ DebugConsoleView::DebugConsoleView(World& world, DebugConsoleViewOptions options
 }
 
 DebugConsoleView::~DebugConsoleView() {
-    if (InputSystem* input = world_.GetSystem<InputSystem>();
-        input && input->interceptor() == this) {
-        input->SetInterceptor(nullptr);
-    }
-    if (finalPass_ != 0) {
-        if (Renderer* renderer = world_.GetSystem<Renderer>()) {
-            renderer->RemoveFinalPass(finalPass_);
-        }
-    }
+    // The view goes with its world, after the input system and the renderer it was added
+    // behind: neither is touched here (their pointers to it go with them).
     if (startedTextInput_ && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_StopTextInput();
     }
@@ -356,7 +349,7 @@ void DebugConsoleView::BuildFrame(int width, int height) {
     widgetCount_ = 0;
     DebugConsole& console = DebugConsole::Instance();
     DrawPanel(console);
-    popupOpen_ = ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
+    popupOpen_ = ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup);
     ImGui::Render();
     ++framesBuilt_;
     wantText_ = io.WantTextInput;
@@ -392,17 +385,17 @@ void DebugConsoleView::FeedInput() {
     }
     pointers_.erase(pointers_.begin(), pointers_.begin() + static_cast<std::ptrdiff_t>(used));
 
+    // Keys likewise: a key that changes twice in one frame waits with the rest.
+    bool changed[ImGuiKey_COUNT] = {};
     used = 0;
     for (; used < keys_.size(); ++used) {
         const KeyInput& key = keys_[used];
         const int slot = ImGuiKeyFor(key.key);
         if (slot >= 0) {
-            if (!key.down && !io.KeysDown[slot]) {
-                continue;
+            if (changed[slot]) {
+                break;
             }
-            if (key.down == io.KeysDown[slot] && !key.repeat) {
-                break;  // the same key twice: the next frame
-            }
+            changed[slot] = io.KeysDown[slot] != key.down;
             io.KeysDown[slot] = key.down;
         }
         io.KeyCtrl = (key.modifiers & KMOD_CTRL) != 0;

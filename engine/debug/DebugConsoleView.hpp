@@ -51,7 +51,8 @@ struct DebugConsoleViewOptions {
 class DebugConsoleView final : public FrameSystem, public InputInterceptor {
 public:
     // Adds the view to the world (and its final pass to the world's renderer, when drawing)
-    // and makes it the input system's interceptor. One view per world.
+    // and makes it the input system's interceptor. One view per world, added after the
+    // world's renderer and input system; it lives as long as the world does.
     static DebugConsoleView& Attach(World& world, DebugConsoleViewOptions options);
     static DebugConsoleView* Of(World& world);
 

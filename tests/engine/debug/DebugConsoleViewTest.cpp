@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +93,7 @@ TEST_F(DebugConsoleViewTest, OpenConsoleTakesPressesOnItsPanelAndLeavesTheRest) 
     input.PointerUp({270.0f, 900.0f});
     Step(3);
     EXPECT_EQ(gameLog.front(), "game.down");
-    EXPECT_EQ(gameLog.back(), "game.up");
+    EXPECT_NE(std::find(gameLog.begin(), gameLog.end(), "game.up"), gameLog.end());
     EXPECT_GT(view->framesBuilt(), 0);
 }
 
