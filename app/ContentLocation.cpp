@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "game/GameTypes.hpp"
+#include "game/devtools/DebugTime.hpp"
 #include "game/runner/CourseCheck.hpp"
 
 namespace splice::app {
@@ -33,6 +34,7 @@ std::filesystem::path FindContentFolder(const std::string& requested, const char
 void LoadAndValidateContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
                             engine::ContentReport& report) {
     RegisterGameTypes();
+    DebugTime timing("Content load");
     database.LoadFolder(folder, report);
     database.Validate(report);
     CheckCourses(database, report);

@@ -26,6 +26,7 @@ void RegisterFightTypes(engine::TypeRegistry& types);             // fight/Fight
 void RegisterFightContentTypes(engine::TypeRegistry& types);      // fight/FightContentTypes.cpp
 void RegisterRoadmapTypes(engine::TypeRegistry& types);           // progression/RoadmapTypes.cpp
 void RegisterLootboxTypes(engine::TypeRegistry& types);           // progression/LootboxTypes.cpp
+void RegisterDebugCommandTypes(engine::TypeRegistry& types);      // devtools/DebugCommandTypes.cpp
 void RegisterConsoleTypes(engine::TypeRegistry& types);           // devtools/ConsoleTypes.cpp
 
 }  // namespace splice

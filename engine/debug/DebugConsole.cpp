@@ -154,6 +154,10 @@ void DebugConsole::AddCommand(DebugCommand command) {
     commands_.push_back(std::move(command));
 }
 
+bool DebugConsole::RemoveCommand(std::string_view name) {
+    return std::erase_if(commands_, [name](const DebugCommand& c) { return c.name == name; }) > 0;
+}
+
 bool DebugConsole::Execute(std::string_view name) {
     for (const DebugCommand& command : commands_) {
         if (command.name == name) {
@@ -180,6 +184,10 @@ void DebugConsole::PopPage() {
     if (!pages_.empty()) {
         pages_.pop_back();
     }
+}
+
+void DebugConsole::RemovePage(const DebugPage* page) {
+    std::erase_if(pages_, [page](const std::shared_ptr<DebugPage>& p) { return p.get() == page; });
 }
 
 bool DebugConsole::TakeKeepOpen() {

@@ -91,12 +91,16 @@ public:
 
     // Adds a command to the menu (a second command of the same name replaces the first).
     void AddCommand(DebugCommand command);
+    // Takes the command of that name out of the menu; false when there is none.
+    bool RemoveCommand(std::string_view name);
     const std::vector<DebugCommand>& commands() const { return commands_; }
     bool Execute(std::string_view name);
 
     // The page shown on top of the log; null shows the log alone. PopPage() goes back.
     void PushPage(std::shared_ptr<DebugPage> page);
     void PopPage();
+    // Takes the page out of the stack wherever it is (its owner goes away).
+    void RemovePage(const DebugPage* page);
     DebugPage* currentPage() const { return pages_.empty() ? nullptr : pages_.back().get(); }
 
     // Commands ask for this so the console stays open after they run.

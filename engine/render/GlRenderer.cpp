@@ -13,7 +13,9 @@
 #include "engine/render/BuiltinMaterials.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/EnabledList.hpp"
+#include "engine/render/Gizmos.hpp"
 #include "engine/render/GlApi.hpp"
+#include "engine/render/GlLinePass.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
@@ -88,6 +90,7 @@ GlRenderer::~GlRenderer() {
         gl::DeleteVertexArrays(1, &emptyVao_);
     }
     white_.reset();
+    linePass_.reset();
     gl::Unload();  // what is left of this context's objects dies with it
 }
 
@@ -255,6 +258,7 @@ void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
     if (camera.clearFlags == CameraClearFlags::Skybox && environment.sky) {
         DrawSky(*environment.sky);
     }
+    DrawLines(camera);
     for (const DrawItem& item : transparent_) {
         Draw(item);
     }
@@ -441,6 +445,25 @@ void GlRenderer::DrawSky(Material& sky) {
     ++stats_.triangles;  // one triangle over the whole screen
     blendState_ = cullState_ = depthWriteState_ = -1;
     currentMaterial_ = nullptr;
+}
+
+void GlRenderer::DrawLines(Camera& camera) {
+    const GizmoLines* lines = GizmoLines::Find(world_);
+    if (!lines || lines->empty() || Camera::main(world_) != &camera) {
+        return;
+    }
+    if (!linePass_) {
+        linePass_ = std::make_unique<GlLinePass>();
+    }
+    if (linePass_->Draw(*lines, viewProj_) == 0) {
+        return;
+    }
+    ++stats_.drawCalls;
+    ++stats_.shaderChanges;
+    // The pass drew with its own program and state.
+    currentShader_ = nullptr;
+    currentMaterial_ = nullptr;
+    blendState_ = cullState_ = depthWriteState_ = -1;
 }
 
 void GlRenderer::Draw(const DrawItem& item) {

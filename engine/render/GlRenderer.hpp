@@ -13,6 +13,7 @@
 namespace engine {
 
 class Camera;
+class GlLinePass;
 class Light;
 class Material;
 class Mesh;
@@ -60,6 +61,8 @@ private:
     void Collect(Camera& camera, const CameraView& view, const glm::vec3& cameraPosition,
                  const glm::vec3& cameraForward, const glm::vec4 (&planes)[6]);
     void DrawSky(Material& sky);
+    // The world's debug lines, for the main camera only.
+    void DrawLines(Camera& camera);
     void Draw(const DrawItem& item);
     bool BindMaterial(Material& material, bool forceValues);
     void ApplyValues(Shader& shader, const MaterialPropertyBlock& values, bool withDefaults);
@@ -72,6 +75,7 @@ private:
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
     std::unique_ptr<Texture> white_;
+    std::unique_ptr<GlLinePass> linePass_;
     unsigned emptyVao_ = 0;
     unsigned cameraStamp_ = 0;
 

@@ -30,15 +30,15 @@ struct RenderStats {
 
 // The frame system that draws the world (OnRender, after the late ticks): for each rendered
 // camera from the lowest depth up, opaque draws sorted by shader and material (near to far
-// within one), the sky behind them (only where nothing opaque was drawn), then transparent
-// draws back to front; then the overlay passes; then, the same way, the cameras marked
-// drawAfterOverlays (3D shown over the interface); last the final passes (a debug console
-// over everything), after which the renderer's cached GL state is reset, so a final pass may
-// leave any state it likes. The renderer never presents: the frame loop
-// that owns the window swaps it once per frame (a browser presents by itself when the frame
-// callback returns), so a frame is shown exactly once. Create() gives the GL renderer for a
-// window, or the null renderer without one (headless runs), which walks and draws nothing. The
-// window must outlive the renderer.
+// within one), the sky behind them (only where nothing opaque was drawn), the world's debug
+// lines (GizmoLines, main camera only, depth-tested), then transparent draws back to front; then
+// the overlay passes; then, the same way, the cameras marked drawAfterOverlays (3D shown over the
+// interface); last the final passes (a debug console over everything), after which the
+// renderer's cached GL state is reset, so a final pass may leave any state it likes. The renderer
+// never presents: the frame loop that owns the window swaps it once per frame (a browser presents
+// by itself when the frame callback returns), so a frame is shown exactly once. Create() gives
+// the GL renderer for a window, or the null renderer without one (headless runs), which walks and
+// draws nothing. The window must outlive the renderer.
 class Renderer : public FrameSystem {
 public:
     using OverlayDraw = std::function<void(const FrameInfo&)>;

@@ -1,5 +1,7 @@
 #include "game/flow/LevelSystem.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/assets/AssetDatabase.hpp"
@@ -9,6 +11,7 @@
 #include "engine/render/RenderSettings.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/PlayerData.hpp"
+#include "game/devtools/DebugTime.hpp"
 #include "game/publisher/Orvel.hpp"
 
 namespace splice {
@@ -103,7 +106,9 @@ engine::Routine LevelSystem::LevelAssetLoading(int /*levelNumber*/) {
         engine::Log::Error("LevelSystem: no asset database to build level '{0}' from",
                            data->name());
     } else if (data) {
+        DebugTime timing(fmt::format("Level '{0}' built", data->name()));
         engine::GameObject* root = database->Instantiate(*data->levelTemplate, *world());
+        timing.Dispose();
         splice::Level* level = root ? root->GetComponent<splice::Level>() : nullptr;
         if (root && !level) {
             engine::Log::Error("LevelSystem: the root of level template '{0}' has no Level",

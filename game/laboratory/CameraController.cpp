@@ -1,5 +1,7 @@
 #include "game/laboratory/CameraController.hpp"
 
+#include <algorithm>
+
 #include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
@@ -18,8 +20,17 @@ void CameraController::VisitFields(engine::FieldVisitor& v) {
 }
 
 engine::Camera* CameraController::viewEye() const {
-    const int index = Orvel::gameConfig().cameraViewIndex;
-    if (index < 0 || index >= static_cast<int>(viewsEye.size()) || !viewsEye[index]) {
+    const int wanted = Orvel::gameConfig().cameraViewIndex;
+    const int count = static_cast<int>(viewsEye.size());
+    const int index = std::clamp(wanted, 0, std::max(count - 1, 0));
+    if (index != wanted && count > 0 && !warnedIndex_) {
+        warnedIndex_ = true;
+        engine::Log::Warning(
+            "CameraController on '{0}': cameraViewIndex {1} is outside its {2} views; using "
+            "view {3}",
+            gameObject()->name(), wanted, count, index);
+    }
+    if (count == 0 || !viewsEye[index]) {
         engine::Log::Warning("CameraController on '{0}' has no view camera {1} (it has {2})",
                              gameObject()->name(), index, viewsEye.size());
         return nullptr;

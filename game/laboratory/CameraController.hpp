@@ -23,7 +23,9 @@ public:
     glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 offset{0.0f};
 
-    // viewsEye[cameraViewIndex]; null (with a warning) when the list has no such entry.
+    // viewsEye[cameraViewIndex]. The remote switch is brought into the list (below 0: the
+    // first view, past the end: the last), with a warning once per controller; null (with a
+    // warning) only when the list is empty or the chosen entry is missing.
     engine::Camera* viewEye() const;
     splice::Eye* GetEye() const { return Eye::Instance(); }
 
@@ -37,6 +39,7 @@ public:
 
 private:
     engine::Tween smoothTween_;
+    mutable bool warnedIndex_ = false;
 };
 
 }  // namespace splice

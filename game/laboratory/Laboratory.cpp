@@ -141,6 +141,10 @@ void Laboratory::OffAds() {
 }
 
 void Laboratory::OffLabaratory() {
+    if (laboratoryOff_) {
+        return;  // a second switch-off would save the green as the colour to restore
+    }
+    laboratoryOff_ = true;
     std::vector<engine::GameObject*> tagged;
     CollectTagged(*gameObject(), tagged, /*activeOnly=*/true);
     for (engine::GameObject* object : tagged) {
@@ -154,6 +158,10 @@ void Laboratory::OffLabaratory() {
 }
 
 void Laboratory::OnLabaratory() {
+    if (!laboratoryOff_) {
+        return;
+    }
+    laboratoryOff_ = false;
     std::vector<engine::GameObject*> tagged;
     CollectTagged(*gameObject(), tagged, /*activeOnly=*/false);
     for (engine::GameObject* object : tagged) {

@@ -59,6 +59,7 @@ public:
     void ResetSpotRotation();
     void LaunchIngredients();
     // Developer switches (the debug console): paid flasks on or off, and a green screen.
+    // The green screen switches only from on to off and back: repeating one does nothing.
     void OnAds();
     void OffAds();
     void OnLabaratory();
@@ -78,6 +79,9 @@ public:
 
 protected:
     void Setup() override;
+
+private:
+    bool laboratoryOff_ = false;
 };
 
 }  // namespace splice

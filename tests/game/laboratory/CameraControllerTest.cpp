@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/dummy/Eye.hpp"
@@ -82,8 +84,16 @@ TEST(CameraControllerTest, ViewEyeFollowsTheRemoteSwitchAndBeginFollowAttachesAt
     EXPECT_EQ(rig.controller->target.Get(), rig.view->transform());
 
     const int saved = Orvel::gameConfig().cameraViewIndex;
-    Orvel::gameConfig().cameraViewIndex = 5;
-    EXPECT_EQ(rig.controller->viewEye(), nullptr);
+    // Outside the list the switch is brought into it: past the end is the last view; below 0
+    // the first, which is missing here, so nothing is followed.
+    for (const int outside : {2, 5, 1000000, INT_MAX}) {
+        Orvel::gameConfig().cameraViewIndex = outside;
+        EXPECT_EQ(rig.controller->viewEye(), rig.view) << outside;
+    }
+    for (const int outside : {-1, INT_MIN}) {
+        Orvel::gameConfig().cameraViewIndex = outside;
+        EXPECT_EQ(rig.controller->viewEye(), nullptr) << outside;
+    }
     rig.controller->BeginFollow(0.2f);  // warns, does nothing
     Orvel::gameConfig().cameraViewIndex = saved;
 }
