@@ -22,8 +22,8 @@ namespace {
 // The canvas the sizes are chosen for; smaller screens scale everything down.
 constexpr float kCanvasWidth = 1080.0f;
 constexpr float kCanvasHeight = 1920.0f;
-constexpr float kFontPixels = 44.0f;      // on the 1080x1920 canvas
-constexpr float kPanelHeight = 0.62f;     // of the screen, from the top
+constexpr float kFontPixels = 44.0f;         // on the 1080x1920 canvas
+constexpr float kPanelHeight = 0.62f;        // of the screen, from the top
 constexpr size_t kShownMessageChars = 2000;  // longer entries are cut on screen (not shared)
 constexpr int kFinalPassOrder = 1000;
 
@@ -158,10 +158,9 @@ DebugConsoleView::DebugConsoleView(World& world, DebugConsoleViewOptions options
         options_.draw = false;  // nothing to draw with: the model still works
     }
     if (options_.draw) {
-        finalPass_ = renderer->AddFinalPass(kFinalPassOrder, "debug console",
-                                            [this](const FrameInfo& frame) {
-                                                Final(frame.width, frame.height);
-                                            });
+        finalPass_ = renderer->AddFinalPass(
+            kFinalPassOrder, "debug console",
+            [this](const FrameInfo& frame) { Final(frame.width, frame.height); });
     }
     InputSystem::Of(world_).SetInterceptor(this);
 }
@@ -242,8 +241,8 @@ void DebugConsoleView::LoadFonts(float scale) {
         ImFontConfig config;
         config.OversampleH = 2;
         config.OversampleV = 1;
-        font = io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), pixels,
-                                              &config, kRanges);
+        font = io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), pixels, &config,
+                                              kRanges);
         if (font) {
             break;
         }
@@ -280,7 +279,7 @@ void DebugConsoleView::ApplyStyle(float scale) {
     style.GrabMinSize = 40.0f;
     style.TouchExtraPadding = ImVec2(4.0f, 4.0f);
     style.WindowBorderSize = 0.0f;
-    style.Colors[ImGuiCol_WindowBg] = ImVec4(0.05f, 0.06f, 0.10f, 0.86f);
+    style.Colors[ImGuiCol_WindowBg] = ImVec4(0.05f, 0.06f, 0.10f, 0.90f);
     style.Colors[ImGuiCol_ChildBg] = ImVec4(0.0f, 0.0f, 0.0f, 0.25f);
     style.Colors[ImGuiCol_PopupBg] = ImVec4(0.08f, 0.09f, 0.14f, 0.97f);
     style.Colors[ImGuiCol_Button] = ImVec4(0.20f, 0.36f, 0.62f, 0.90f);
@@ -424,8 +423,7 @@ void DebugConsoleView::DrawPanel(DebugConsole& console) {
     ImGui::SetNextWindowSize(size);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoScrollbar |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
                                    ImGuiWindowFlags_NoScrollWithMouse;
     if (ImGui::Begin("##debug console", nullptr, flags)) {
         ImGui::TextColored(ImVec4(0.55f, 0.80f, 1.0f, 1.0f), "Debug console");
@@ -528,9 +526,8 @@ void DebugConsoleView::DrawPage(DebugConsole& console) {
             case DebugPage::ControlKind::Dropdown: {
                 ImGui::TextUnformatted(control.label.c_str());
                 ImGui::SetNextItemWidth(-FLT_MIN);
-                const bool inRange =
-                    control.selected >= 0 &&
-                    control.selected < static_cast<int>(control.options.size());
+                const bool inRange = control.selected >= 0 &&
+                                     control.selected < static_cast<int>(control.options.size());
                 const char* preview = inRange ? control.options[control.selected].c_str()
                                               : (control.options.empty() ? "(none)" : "");
                 const bool open =
@@ -566,10 +563,9 @@ void DebugConsoleView::DrawLog(DebugConsole& console) {
     for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
         const bool shown = showsLevel(level);
         const ImVec4 colour = LevelColour(level);
-        ImGui::PushStyleColor(ImGuiCol_Button,
-                              shown ? ImVec4(colour.x * 0.45f, colour.y * 0.45f, colour.z * 0.45f,
-                                             0.95f)
-                                    : ImVec4(0.14f, 0.15f, 0.19f, 0.9f));
+        ImGui::PushStyleColor(ImGuiCol_Button, shown ? ImVec4(colour.x * 0.45f, colour.y * 0.45f,
+                                                              colour.z * 0.45f, 0.95f)
+                                                     : ImVec4(0.14f, 0.15f, 0.19f, 0.9f));
         ImGui::PushStyleColor(ImGuiCol_Text, shown ? colour : ImVec4(0.5f, 0.5f, 0.55f, 1.0f));
         char label[48];
         std::snprintf(label, sizeof(label), "%s %d###%s", LevelName(level),

@@ -88,7 +88,17 @@ private:
         Vec2 min{0.0f};
         Vec2 max{0.0f};
     };
-    enum class ActionKind : std::uint8_t { None, Execute, Back, Close, Click, Commit, Select, Clear, Share };
+    enum class ActionKind : std::uint8_t {
+        None,
+        Execute,
+        Back,
+        Close,
+        Click,
+        Commit,
+        Select,
+        Clear,
+        Share
+    };
     struct Action {
         ActionKind kind = ActionKind::None;
         std::string name;

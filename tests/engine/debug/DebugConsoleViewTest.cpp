@@ -197,7 +197,9 @@ TEST_F(DebugConsoleViewTest, OddConsolesAndPagesBuildWithoutFault) {
              c.PushPage(page);
          }},
         {"a very long line",
-         [](DebugConsole& c) { c.Append({LogLevel::Warning, std::string(200000, 'w')}); }},
+         [](DebugConsole& c) {
+             c.Append({LogLevel::Warning, std::string(200000, 'w')});
+         }},
         {"ten thousand lines",
          [](DebugConsole& c) {
              for (int i = 0; i < 10000; ++i) {
