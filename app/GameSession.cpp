@@ -12,6 +12,7 @@
 #include "app/GameApp.hpp"
 #include "engine/anim/AnimatorSystem.hpp"
 #include "engine/assets/SceneLoader.hpp"
+#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/AudioTypes.hpp"
 #include "engine/core/Log.hpp"
@@ -129,6 +130,8 @@ int GameSession::Build(const Options& options, const char* argv0) {
     if (headless || options.checkContent) {
         engine::AudioSystem::SetDefaultOptions(engine::AudioSystemOptions::WithoutDevice());
     }
+    // Nothing mixes sound without a device: the clips are checked and timed but not decoded.
+    engine::AudioClip::SetKeepSamples(!headless && !options.checkContent);
     // Content first: a content error stops the game before the first frame.
     engine::AssetDatabase::SetCurrent(&database_);
     engine::ContentReport report;
@@ -261,6 +264,9 @@ bool GameSession::Frame() {
         if (input_->quitRequested()) {
             return false;
         }
+        if (FollowBackground()) {
+            return true;
+        }
         frameTime = optionFixedDt_.value_or(static_cast<float>(frameStart - lastFrameSeconds_));
         lastFrameSeconds_ = frameStart;
     }
@@ -307,6 +313,29 @@ void GameSession::OpenConsolePage() {
                              consolePage_);
         consolePage_.clear();
     }
+}
+
+bool GameSession::FollowBackground() {
+    const bool background = input_->inBackground();
+    if (background != pausedInBackground_) {
+        pausedInBackground_ = background;
+        engine::AudioSystem::Of(*world_).SetDevicePaused(background);
+        if (background) {
+            engine::Log::Info("Game: in the background; paused and muted");
+        } else {
+            engine::Log::Info("Game: back in the foreground; playing on");
+        }
+        if (!background) {
+            // The time away is not game time.
+            RestartFrameClock();
+        }
+    }
+    if (background) {
+        // Nothing runs and nothing is written while away; wake a few times a second to
+        // notice the return.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return background;
 }
 
 void GameSession::RestartFrameClock() {

@@ -54,6 +54,9 @@ public:
     // The next frame's real-time step starts now: after a pause (a hidden browser page) the
     // game goes on where it stopped instead of jumping by the time it was away.
     void RestartFrameClock();
+    // True while the app is in the background (the system sent it there, the window lost the
+    // focus or was minimised): frames do not step the world and the audio device is paused.
+    bool pausedInBackground() const { return pausedInBackground_; }
 
     engine::World& world() { return *world_; }
     engine::Renderer& renderer() { return *renderer_; }
@@ -67,10 +70,15 @@ public:
 
     // The frame statistics collected so far; null unless the options named a --stats file.
     const FrameStats* frameStats() const { return stats_.get(); }
+    FrameStats* frameStats() { return stats_.get(); }
     // Writes them to the --stats file; true when there is none to write.
     bool WriteStats(std::string& error) const;
 
 private:
+    // Pauses and mutes the game when the app goes to the background and resumes it on its
+    // return; true while it is away (the frame then does nothing else).
+    bool FollowBackground();
+
     GameSession() = default;
     int Build(const Options& options, const char* argv0);
 
@@ -98,6 +106,7 @@ private:
     std::unique_ptr<engine::SdlEventPump> pump_;
     std::optional<float> optionFixedDt_;
     float fixedFrameTime_ = 1.0f / 60.0f;
+    bool pausedInBackground_ = false;
     double lastFrameSeconds_ = 0.0;
     bool presentEachFrame_ = true;
     std::string statsFile_;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)quiet;
-    static const char* keys[] = {"level",    "items",    "tutorials",
+    static const char* keys[] = {"level",        "items",    "tutorials",
                                  "FightingData", "settings", "roadDirections"};
     if (size < 1) {
         return 0;

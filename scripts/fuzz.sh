@@ -1,34 +1,62 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a while (default 60 s).
-# Not part of CI. Usage: scripts/fuzz.sh [seconds] [target...]
-#   targets: content_loader stored_value (default: all)
+# Builds the libFuzzer targets with clang (the game and engine instrumented, AddressSanitizer)
+# and runs each for a while (default 60 s), one after another or all at once (--parallel).
+# Not part of CI.
+# Usage: scripts/fuzz.sh [--parallel] [seconds] [target...]
+#   targets: content_loader level_template stored_value script_timeline remote_config
+#            language_file (default: all)
+# Findings (crash-*, leak-*, timeout-*) are written to build/fuzz/findings/<target>/; each run's
+# summary (executions, coverage, findings) to build/fuzz/<target>.log.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+parallel=0
+if [ "${1:-}" = "--parallel" ]; then parallel=1; shift; fi
 seconds="${1:-60}"
 shift || true
+all=(content_loader level_template stored_value script_timeline remote_config language_file)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(content_loader stored_value)
-out="$root/build/fuzz"
-mkdir -p "$out"
-
-flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DGLM_FORCE_XYZW_ONLY
-       -DGLM_ENABLE_EXPERIMENTAL -DSPLICE_VERSION=\"fuzz\" -I"$root")
-engine_sources=("$root"/engine/core/*.cpp "$root"/engine/math/*.cpp "$root"/engine/assets/*.cpp "$root"/engine/tween/*.cpp
-                "$root"/engine/storage/*.cpp)
-
+[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 for target in "${targets[@]}"; do
-  extra=()
-  case "$target" in
-    content_loader) ;;
-    stored_value) extra=("$root"/game/data/PlayerData.cpp "$root"/game/data/StoredData.cpp) ;;
-    *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
-  esac
-  echo "== building $target"
-  clang++ "${flags[@]}" "$root/fuzz/${target}_fuzz.cpp" "${engine_sources[@]}" "${extra[@]}" \
-    -lfmt -o "$out/$target"
-  corpus="$out/corpus-$target"
-  mkdir -p "$corpus"
-  cp -n "$root/fuzz/corpus/$target"/* "$corpus/" 2>/dev/null || true
-  echo "== running $target for ${seconds}s"
-  (cd "$out" && "./$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 "$corpus")
+  case " ${all[*]} " in *" $target "*) ;; *) echo "unknown fuzz target '$target'" >&2; exit 2 ;; esac
 done
+command -v clang++ >/dev/null || { echo "fuzz.sh needs clang (apt-get install clang)" >&2; exit 2; }
+
+out="$root/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSPLICE_FUZZ=ON -DSPLICE_BUILD_TESTS=OFF -DSPLICE_BUILD_BENCH=OFF >/dev/null
+build_targets=()
+for target in "${targets[@]}"; do build_targets+=("${target}_fuzz"); done
+nice cmake --build "$out" -j"${FUZZ_JOBS:-$(nproc)}" --target "${build_targets[@]}"
+
+# Seeds: the checked-in corpora, and the game's own files for the readers of content.
+seed() {
+  local target="$1" corpus="$2"
+  cp -n "$root/fuzz/corpus/$target"/* "$corpus/" 2>/dev/null || true
+  case "$target" in
+    level_template) cp -n "$root"/content/templates/*.json "$root"/content/levels/LevelTemplates.json \
+                      "$corpus/" 2>/dev/null || true ;;
+    language_file) cp -n "$root"/content/localization/*.lang "$corpus/" 2>/dev/null || true ;;
+  esac
+}
+
+run() {
+  local target="$1"
+  local corpus="$out/corpus-$target" findings="$out/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  seed "$target" "$corpus"
+  echo "== running $target for ${seconds}s"
+  local status=0
+  (cd "$findings" && "$out/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 \
+    -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "$corpus") >"$out/$target.log" 2>&1 || status=$?
+  local runs
+  runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$target.log" | grep -o '[0-9]*$' || true)"
+  echo "   $target: ${runs:-?} executions, exit $status, findings: $(ls "$findings" | wc -l)"
+  return 0
+}
+
+if [ "$parallel" = 1 ]; then
+  for target in "${targets[@]}"; do run "$target" & done
+  wait
+else
+  for target in "${targets[@]}"; do run "$target"; done
+fi

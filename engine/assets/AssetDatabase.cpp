@@ -112,7 +112,7 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& folder, ContentRepor
         json document;
         try {
             document = json::parse(text.str());
-        } catch (const json::parse_error& parseError) {
+        } catch (const json::exception& parseError) {  // also number overflow
             report.Add(name, "", fmt::format("not valid JSON: {0}", parseError.what()));
             continue;
         }

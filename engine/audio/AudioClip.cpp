@@ -55,13 +55,25 @@ const std::filesystem::path& AudioClip::ContentFolder() {
     return ContentFolderSetting();
 }
 
+namespace {
+bool keepSamples = true;
+}  // namespace
+
+void AudioClip::SetKeepSamples(bool keep) {
+    keepSamples = keep;
+}
+
+bool AudioClip::KeepSamples() {
+    return keepSamples;
+}
+
 bool AudioClip::Load(std::string* error) {
     std::string problem;
     const std::filesystem::path path = ResolveContentFile(ContentFolder(), file_, problem);
     if (path.empty()) {
         problem = fmt::format("AudioClip '{0}': {1}", name(), problem);
     } else {
-        WavReadResult read = ReadWavFile(path);
+        WavReadResult read = ReadWavFile(path, KeepSamples());
         if (read.ok()) {
             pcm_ = std::make_shared<const PcmData>(std::move(read.pcm));
             failed_ = false;
@@ -87,7 +99,8 @@ std::shared_ptr<const PcmData> AudioClip::Data() {
 }
 
 float AudioClip::length() const {
-    return pcm_ ? static_cast<float>(pcm_->frames()) / static_cast<float>(pcm_->sampleRate) : 0.0f;
+    return pcm_ ? static_cast<float>(pcm_->lengthFrames()) / static_cast<float>(pcm_->sampleRate)
+                : 0.0f;
 }
 
 std::filesystem::path ResolveContentFile(const std::filesystem::path& contentFolder,

@@ -29,6 +29,12 @@ public:
     const std::string& file() const { return file_; }
     void SetFile(std::string file);
 
+    // Whether clips read from files keep their samples (the default). A process that will never
+    // mix sound (headless) turns it off: clips are still checked and know their length, but
+    // hold no samples and play silently.
+    static void SetKeepSamples(bool keep);
+    static bool KeepSamples();
+
     // The folder clip files are relative to. Defaults to the build's content folder.
     static void SetContentFolder(std::filesystem::path folder);
     static const std::filesystem::path& ContentFolder();
@@ -41,7 +47,7 @@ public:
 
     // Length in seconds, frames, channels and sample rate (0 when not loaded).
     float length() const;
-    size_t samples() const { return pcm_ ? pcm_->frames() : 0; }
+    size_t samples() const { return pcm_ ? pcm_->lengthFrames() : 0; }
     int channels() const { return pcm_ ? pcm_->channels : 0; }
     int frequency() const { return pcm_ ? pcm_->sampleRate : 0; }
 

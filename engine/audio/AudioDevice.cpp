@@ -61,4 +61,12 @@ void AudioDevice::Callback(void* self, std::uint8_t* stream, int length) {
     device->render_(device->user_, reinterpret_cast<float*>(stream), frames);
 }
 
+void AudioDevice::SetPaused(bool paused) {
+    if (device_ == 0 || paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 }  // namespace engine

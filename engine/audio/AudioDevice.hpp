@@ -26,6 +26,10 @@ public:
     void Close();
 
     bool isOpen() const { return device_ != 0; }
+    // Silences the output and stops render calls (the app is in the background), or starts
+    // them again. Nothing happens without an open device.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
     const std::string& driverName() const { return driver_; }
 
 private:
@@ -33,6 +37,7 @@ private:
 
     std::uint32_t device_ = 0;
     bool subsystemStarted_ = false;
+    bool paused_ = false;
     RenderFunction render_ = nullptr;
     void* user_ = nullptr;
     std::string driver_;

@@ -58,6 +58,9 @@ public:
     AudioMixer& mixer() { return mixer_; }
     const AudioMixer& mixer() const { return mixer_; }
     bool hasDevice() const { return device_.isOpen(); }
+    // Mutes the device while the app is in the background; sources keep their state.
+    void SetDevicePaused(bool paused) { device_.SetPaused(paused); }
+    bool devicePaused() const { return device_.paused(); }
     int sampleRate() const { return core_.sampleRate(); }
 
     // Hands the queued commands over and mixes `frames` frames of interleaved stereo into `out`

@@ -82,7 +82,7 @@ std::string CheckFormat(const Format& format) {
 
 }  // namespace
 
-WavReadResult ParseWav(std::span<const std::uint8_t> bytes) {
+WavReadResult ParseWav(std::span<const std::uint8_t> bytes, bool decode) {
     WavReadResult result;
     auto fail = [&](std::string message) {
         result.pcm = {};
@@ -144,6 +144,10 @@ WavReadResult ParseWav(std::span<const std::uint8_t> bytes) {
     const int bytesPerSample = format.bits / 8;
     result.pcm.channels = format.channels;
     result.pcm.sampleRate = format.sampleRate;
+    if (!decode) {
+        result.pcm.silentFrames = frames;
+        return result;
+    }
     result.pcm.samples.resize(frames * static_cast<size_t>(format.channels));
     for (size_t i = 0; i < result.pcm.samples.size(); ++i) {
         float value = DecodeSample(data + i * static_cast<size_t>(bytesPerSample), format);
@@ -157,7 +161,7 @@ WavReadResult ParseWav(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
-WavReadResult ReadWavFile(const std::filesystem::path& path) {
+WavReadResult ReadWavFile(const std::filesystem::path& path, bool decode) {
     std::ifstream stream(path, std::ios::binary);
     if (!stream) {
         WavReadResult result;
@@ -166,7 +170,7 @@ WavReadResult ReadWavFile(const std::filesystem::path& path) {
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
                                     std::istreambuf_iterator<char>());
-    WavReadResult result = ParseWav(bytes);
+    WavReadResult result = ParseWav(bytes, decode);
     if (!result.ok()) {
         result.error = fmt::format("{0}: {1}", path.string(), result.error);
     }

@@ -116,4 +116,13 @@ void InputSystem::OnFrameBegin() {
     dispatching_.clear();
 }
 
+void InputSystem::SetBackground(BackgroundReason reason, bool on) {
+    const bool was = inBackground();
+    const unsigned bit = static_cast<unsigned>(reason);
+    backgroundReasons_ = on ? backgroundReasons_ | bit : backgroundReasons_ & ~bit;
+    if (inBackground() != was) {
+        onBackground.Invoke(inBackground());
+    }
+}
+
 }  // namespace engine

@@ -71,6 +71,14 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Why the app may be out of the player's sight: the system sent it to the background, the
+    // window lost the focus, or it was minimised. It is in the background while any holds.
+    enum class BackgroundReason : unsigned { System = 1, FocusLost = 2, Minimised = 4 };
+    void SetBackground(BackgroundReason reason, bool on);
+    bool inBackground() const { return backgroundReasons_ != 0; }
+    // Raised with the new state when inBackground() changes.
+    Event<bool> onBackground;
+
     Event<const KeyInput&> onKey;
     Event<const Vec2&> onResize;
 
@@ -95,6 +103,7 @@ private:
     std::vector<std::int64_t> fingers_;
     InputInterceptor* interceptor_ = nullptr;
     bool quitRequested_ = false;
+    unsigned backgroundReasons_ = 0;
 };
 
 }  // namespace engine

@@ -61,7 +61,7 @@ bool ScriptedInput::ParseText(std::string_view jsonText, std::string_view source
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(jsonText);
-    } catch (const nlohmann::json::parse_error& parseError) {
+    } catch (const nlohmann::json::exception& parseError) {  // also number overflow
         error = fmt::format("{0}: not valid JSON ({1})", source, parseError.what());
         return false;
     }

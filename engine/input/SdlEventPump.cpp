@@ -52,8 +52,12 @@ void SdlEventPump::Pump(InputSystem& input) {
 }
 
 void SdlEventPump::Handle(const SDL_Event& event, InputSystem& input) {
-    const bool always = event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING ||
-                        event.type == SDL_WINDOWEVENT;
+    const bool always =
+        event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING ||
+        event.type == SDL_WINDOWEVENT || event.type == SDL_APP_WILLENTERBACKGROUND ||
+        event.type == SDL_APP_DIDENTERBACKGROUND || event.type == SDL_APP_WILLENTERFOREGROUND ||
+        event.type == SDL_APP_DIDENTERFOREGROUND;
+    using Reason = InputSystem::BackgroundReason;
     if (rawHandler_ && rawHandler_(event) && !always) {
         return;
     }
@@ -62,7 +66,24 @@ void SdlEventPump::Handle(const SDL_Event& event, InputSystem& input) {
         case SDL_APP_TERMINATING:
             input.RequestQuit();
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            input.SetBackground(Reason::System, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.SetBackground(Reason::System, false);
+            break;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.SetBackground(Reason::FocusLost, true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                input.SetBackground(Reason::FocusLost, false);
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                input.SetBackground(Reason::Minimised, true);
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                input.SetBackground(Reason::Minimised, false);
+            }
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 if (window_) {
                     RefreshSizes();

@@ -11,7 +11,7 @@ PrefsParseResult ParsePrefsText(std::string_view text) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // also number overflow
         result.error = fmt::format("not valid JSON ({})", error.what());
         return result;
     }

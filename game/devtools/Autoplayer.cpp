@@ -168,18 +168,44 @@ bool Autoplayer::EndedAtRaceLaunch() const {
     return true;
 }
 
-long Autoplayer::ProgressMark() const {
-    long along = 0;
+long Autoplayer::MoveMark() const {
+    long mark = 0;
     CommandInvoker* invoker = Find(invoker_);
     LaunchRunnerCommand* race = ActiveCommand<LaunchRunnerCommand>(invoker);
     Level* level = race && race->initialized ? race->activeLevel.Get() : nullptr;
     if (auto* player =
             level ? dynamic_cast<DummyController*>(level->PlayerController()) : nullptr) {
         if (PathMovement* movement = player->Movement()) {
-            along = static_cast<long>(movement->GetAlongDistance());
+            mark = static_cast<long>(movement->GetAlongDistance());
         }
     }
-    return gestures_ * 100000 + along;
+    if (FightingStage* stage = fightStage_.Get()) {
+        for (const Fighter* fighter : {stage->PlayerFighter(), stage->BotFighter()}) {
+            if (fighter) {
+                mark = mark * 1000 + static_cast<long>(fighter->CurrentHealth());
+            }
+        }
+    }
+    return mark;
+}
+
+long Autoplayer::ProgressMark() const {
+    return newGestures_ * 100000 + MoveMark();
+}
+
+void Autoplayer::NoteGesture(const std::string& what) {
+    const int level = PlayerData::IsInitialized() ? PlayerData::Instance().level.Value() : 0;
+    const long moved = MoveMark();
+    if (moved != lastMoveMark_ || level != lastGestureLevel_) {
+        lastMoveMark_ = moved;
+        lastGestureLevel_ = level;
+        gesturesSinceProgress_.clear();
+    }
+    if (std::find(gesturesSinceProgress_.begin(), gesturesSinceProgress_.end(), what) ==
+        gesturesSinceProgress_.end()) {
+        gesturesSinceProgress_.push_back(what);
+        ++newGestures_;
+    }
 }
 
 void Autoplayer::Wait(const std::string& why) {
@@ -682,7 +708,7 @@ bool Autoplayer::TapButton(engine::Button* button, const char* what) {
 }
 
 void Autoplayer::Tap(const engine::Vec2& point, const std::string& what, double pause) {
-    ++gestures_;
+    NoteGesture(what);
     input_.Tap(point, 0.05);
     status_ = what;
     engine::Log::Info("Autoplay: {0} at ({1:.0f}, {2:.0f})", what, point.x, point.y);
@@ -691,7 +717,7 @@ void Autoplayer::Tap(const engine::Vec2& point, const std::string& what, double 
 
 void Autoplayer::Swipe(const engine::Vec2& from, const engine::Vec2& to, double seconds,
                        const std::string& what) {
-    ++gestures_;
+    NoteGesture(what);
     input_.Swipe(from, to, seconds, static_cast<int>(seconds * 60.0));
     status_ = what;
     engine::Log::Info("Autoplay: {0} from ({1:.0f}, {2:.0f}) to ({3:.0f}, {4:.0f})", what, from.x,

@@ -61,8 +61,10 @@ public:
     // True once the laboratory has launched the race in a game that has no race to run yet:
     // the self-play ends there, its laboratory played.
     bool EndedAtRaceLaunch() const;
-    // Changes whenever the game visibly moves on: a gesture made, or the player's racer one
-    // more unit along the course. The stuck watch resets on it.
+    // Changes whenever the game visibly moves on: the player's racer one more unit along the
+    // course, a fighter losing health, or a gesture unlike every gesture made since the game
+    // last moved on in one of those ways (or since the level changed). A gesture repeated for
+    // ever, or a loop of the same few, is no progress. The stuck watch resets on it.
     long ProgressMark() const;
     // Forks it has chosen a road at.
     int ForksChosen() const { return forksChosen_; }
@@ -83,6 +85,9 @@ private:
     static constexpr double kTapPause = 0.45;
 
     bool Busy() const;
+    // The game's own motion: the racer's distance along the course and the fighters' health.
+    long MoveMark() const;
+    void NoteGesture(const std::string& what);
     UIScreens* Screens() const;
     Laboratory* CurrentLaboratory() const;
     // The world's T, looked up again only when the remembered one is gone (scenes change), and
@@ -131,7 +136,11 @@ private:
     // The forks of the level being raced, collected once per level.
     engine::Ref<Level> forksLevel_;
     std::vector<engine::Ref<PathSplit>> forks_;
-    long gestures_ = 0;
+    // Gestures unlike the ones before them (see ProgressMark), and what those were.
+    long newGestures_ = 0;
+    std::vector<std::string> gesturesSinceProgress_;
+    long lastMoveMark_ = -1;
+    int lastGestureLevel_ = -1;
     bool swipedThisPhase_ = false;
     int tabSwitchesThisPhase_ = 0;
     std::vector<engine::Ref<Ingredient>> refused_;  // flasks that did not open when tapped

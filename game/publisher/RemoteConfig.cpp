@@ -58,7 +58,7 @@ std::string ApplyRemoteConfigJson(std::string_view json, OrvelGameConfig& config
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // also number overflow
         return fmt::format("not valid JSON: {0}", error.what());
     }
     if (!document.is_object()) {

@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include "app/CommandLine.hpp"
 #include "app/GameApp.hpp"
 #include "app/GameRun.hpp"
 #include "app/GameSession.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/Renderer.hpp"
@@ -72,6 +74,48 @@ TEST_F(GameRunTest, EachShownFrameRunsTheAskedGameFramesOnTheFixedClockAndPresen
     // The last game frame of each step was drawn, and drawing is on again between steps.
     EXPECT_GT(session->renderer().stats().drawCalls, 0);
     EXPECT_TRUE(session->renderer().drawing());
+    EXPECT_EQ(run.Finish(), splice::app::kExitDone);
+}
+
+TEST_F(GameRunTest, InTheBackgroundTheGameStandsStillMutedAndWritesNothingThenGoesOn) {
+    Options options = MakeOptions(false);
+    options.fixedDt = 1.0f / 60.0f;
+    auto session = Start(options);
+    ASSERT_TRUE(session);
+    if (session->headless()) {
+        GTEST_SKIP() << "no display for a GL window on this machine";
+    }
+    GameRun run(*session, options);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(run.Step());
+    }
+    const auto prefs = folder_ / "data" / "prefs.json";
+    const auto written = std::filesystem::exists(prefs) ? std::filesystem::last_write_time(prefs)
+                                                        : std::filesystem::file_time_type::min();
+    const auto frame = session->world().time().frameCount();
+    const auto push = [](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    };
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(run.Step());
+    }
+    EXPECT_TRUE(session->pausedInBackground());
+    EXPECT_EQ(session->world().time().frameCount(), frame);
+    if (engine::AudioSystem::Of(session->world()).hasDevice()) {
+        EXPECT_TRUE(engine::AudioSystem::Of(session->world()).devicePaused());
+    }
+    if (std::filesystem::exists(prefs)) {
+        EXPECT_EQ(std::filesystem::last_write_time(prefs), written);
+    }
+    push(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(run.Step());
+    EXPECT_FALSE(session->pausedInBackground());
+    EXPECT_EQ(session->world().time().frameCount(), frame + 1);
+    EXPECT_FALSE(engine::AudioSystem::Of(session->world()).devicePaused());
     EXPECT_EQ(run.Finish(), splice::app::kExitDone);
 }
 

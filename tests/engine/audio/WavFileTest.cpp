@@ -109,6 +109,28 @@ TEST_F(AudioClipFileTest, LoadsAFileBelowTheContentFolder) {
     EXPECT_EQ(clip.frequency(), 22050);
 }
 
+TEST_F(AudioClipFileTest, WithoutSamplesAClipIsStillCheckedAndTimedButNeverMixed) {
+    Write("sounds/tap.wav", WavBytes(1, 2, 22050, 16, std::vector<std::uint8_t>(22050 * 4)));
+    Write("sounds/bad.wav", WavBytes(1, 6, 22050, 16, std::vector<std::uint8_t>(12)));
+    AudioClip::SetKeepSamples(false);
+    AudioClip clip;
+    clip.SetFile("sounds/tap.wav");
+    AudioClip bad;
+    bad.SetFile("sounds/bad.wav");
+    std::string error;
+    const bool loaded = clip.Load(&error);
+    const bool badLoaded = bad.Load(&error);
+    AudioClip::SetKeepSamples(true);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(badLoaded);
+    EXPECT_NE(error.find("channel count 6"), std::string::npos) << error;
+    EXPECT_FLOAT_EQ(clip.length(), 1.0f);
+    EXPECT_EQ(clip.samples(), 22050u);
+    EXPECT_EQ(clip.channels(), 2);
+    ASSERT_TRUE(clip.Data());
+    EXPECT_TRUE(clip.Data()->samples.empty());
+}
+
 TEST_F(AudioClipFileTest, PathsOutsideTheContentFolderAreRefused) {
     Write("outside.wav", WavBytes(1, 1, 22050, 16, {0, 0}));
     std::filesystem::create_symlink(folder / "outside.wav", folder / "sounds" / "link.wav");

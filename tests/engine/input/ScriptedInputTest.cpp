@@ -117,6 +117,7 @@ TEST(ScriptedInputErrorsTest, BadScriptsNameTheEntryAndTheFault) {
         {R"([{"t": 0, "type": "down", "x": 1, "y": 1, "X": 2}])",
          "entry 0 (down): unknown field \"X\""},
         {R"([{"t": 0, "type": "down", "x": 1, "y": 1})", "not valid JSON"},
+        {R"([{"t": 1e999, "type": "down", "x": 1, "y": 1}])", "number overflow"},
     };
     for (const BadScript& c : cases) {
         ScriptedInput script;

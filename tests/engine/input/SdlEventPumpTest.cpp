@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <SDL.h>
 
 #include "../ui/UiTestSupport.hpp"
@@ -114,6 +116,43 @@ TEST_F(SdlInputPumpTest, LosingFocusLiftsAHeldFinger) {
     pump.Handle(event, input);
     ui.world.StepFrames(1);
     EXPECT_FALSE(ui.ui.events().isPointerDown());
+}
+
+TEST_F(SdlInputPumpTest, TheAppIsInTheBackgroundWhileAnyReasonHolds) {
+    std::vector<bool> changes;
+    input.onBackground.Subscribe([&](bool away) { changes.push_back(away); });
+    const auto window = [&](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        pump.Handle(event, input);
+    };
+    const auto app = [&](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        pump.Handle(event, input);
+    };
+    struct Step {
+        std::function<void()> event;
+        bool away;
+    };
+    const Step steps[] = {
+        {[&] { app(SDL_APP_WILLENTERBACKGROUND); }, true},
+        {[&] { window(SDL_WINDOWEVENT_FOCUS_LOST); }, true},
+        {[&] { app(SDL_APP_DIDENTERFOREGROUND); }, true},  // the focus is still away
+        {[&] { window(SDL_WINDOWEVENT_FOCUS_GAINED); }, false},
+        {[&] { window(SDL_WINDOWEVENT_MINIMIZED); }, true},
+        {[&] { window(SDL_WINDOWEVENT_RESTORED); }, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].event();
+        EXPECT_EQ(input.inBackground(), steps[i].away) << "step " << i;
+    }
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
+    // A raw handler cannot keep the app's state changes from the game.
+    pump.SetRawHandler([](const SDL_Event&) { return true; });
+    app(SDL_APP_DIDENTERBACKGROUND);
+    EXPECT_TRUE(input.inBackground());
 }
 
 TEST_F(SdlInputPumpTest, ARawHandlerCanKeepEventsFromTheGame) {

@@ -160,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"TruncatedJson", R"({"level": "{\"m_Version\":\"1.0\",)", "not valid JSON"},
         CorruptCase{"JsonArray", R"(["level", "3"])", "array"},
         CorruptCase{"JsonString", R"("level")", "string"},
-        CorruptCase{"NumberValues", R"({"level": 3, "FightingData": 1.5})", "\"level\" (number)"}),
+        CorruptCase{"NumberValues", R"({"level": 3, "FightingData": 1.5})", "\"level\" (number)"},
+        // A number JSON cannot hold is refused like any other broken text, not thrown.
+        CorruptCase{"NumberTooLarge", R"({"level": 1e999})", "number overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, ReadableEntriesBesideBadValuesAreKept) {

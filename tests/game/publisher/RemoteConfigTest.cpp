@@ -44,6 +44,7 @@ TEST(RemoteConfigTest, ErrorsNameWhatIsWrongAndChangeNothing) {
         {R"(7)", "found number"},
         {R"({"autoInject": 0)", "not valid JSON"},
         {"", "not valid JSON"},
+        {R"({"autoInject": 1e999})", "number overflow"},
     };
     for (const auto& c : cases) {
         OrvelGameConfig config;

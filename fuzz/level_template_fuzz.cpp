@@ -1,0 +1,51 @@
+// libFuzzer target: any bytes as a content document of levels and templates, read with the
+// game's own component and asset types, must load, validate and instantiate in a headless world
+// without crashing, however wrong the document is.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ContentReport.hpp"
+#include "engine/core/World.hpp"
+#include "fuzz/FuzzQuiet.hpp"
+#include "game/GameTypes.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = [] {
+        splice::fuzz::QuietLog();
+        splice::RegisterGameTypes();
+        return true;
+    }();
+    (void)ready;
+    nlohmann::json document =
+        nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+        return 0;
+    }
+    engine::AssetDatabase database;
+    engine::AssetDatabase* previous = engine::AssetDatabase::Current();
+    engine::AssetDatabase::SetCurrent(&database);
+    engine::ContentReport report;
+    database.LoadDocument(document, "fuzz.json", report);
+    database.ResolveAssets(report);
+    database.Validate(report);
+    // Like the game, a document with errors is never instantiated.
+    if (report.ok() && document.is_object() && document.contains("templates") &&
+        document["templates"].is_array()) {
+        engine::World world;
+        for (const auto& entry : document["templates"]) {
+            if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
+                if (const engine::Template* source =
+                        database.FindTemplate(entry["name"].get<std::string>())) {
+                    database.Instantiate(*source, world);
+                }
+            }
+        }
+        world.StepFrames(2);
+    }
+    engine::AssetDatabase::SetCurrent(previous);
+    return 0;
+}
