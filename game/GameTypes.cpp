@@ -167,6 +167,7 @@ void RegisterGameTypes() {
     RegisterLootboxTypes(types);
     RegisterDebugCommandTypes(types);
     RegisterConsoleTypes(types);
+    RegisterAdsPlacementTypes(types);
 }
 
 }  // namespace splice

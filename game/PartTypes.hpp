@@ -28,5 +28,6 @@ void RegisterRoadmapTypes(engine::TypeRegistry& types);           // progression
 void RegisterLootboxTypes(engine::TypeRegistry& types);           // progression/LootboxTypes.cpp
 void RegisterDebugCommandTypes(engine::TypeRegistry& types);      // devtools/DebugCommandTypes.cpp
 void RegisterConsoleTypes(engine::TypeRegistry& types);           // devtools/ConsoleTypes.cpp
+void RegisterAdsPlacementTypes(engine::TypeRegistry& types);      // publisher/AdsPlacementTypes.cpp
 
 }  // namespace splice

@@ -26,7 +26,13 @@ World::~World() {
         UnloadScene(*scenes_.back());
     }
     routines_.StopAll();
-    systems_.clear();
+    // Last added first, one at a time: a system that looks up another while it goes (a view
+    // unhooking itself from the input) finds only live ones.
+    while (!systems_.empty()) {
+        std::unique_ptr<FrameSystem> system = std::move(systems_.back());
+        systems_.pop_back();
+        system.reset();
+    }
     if (g_current == this) {
         g_current = previous_;
     }
@@ -190,7 +196,8 @@ void World::SetActiveInHierarchy(GameObject& object, bool active) {
     }
     for (size_t i = 0; i < object.children_.size(); ++i) {
         GameObject& child = *object.children_[i];
-        const bool childActive = active && child.activeSelf_;
+        // Read afresh: a hook may have deactivated the object, and its children stay with it.
+        const bool childActive = active && object.activeInHierarchy_ && child.activeSelf_;
         if (child.activeInHierarchy_ != childActive) {
             SetActiveInHierarchy(child, childActive);
         }

@@ -11,6 +11,7 @@
 #include "game/flow/Runtime.hpp"
 #include "game/laboratory/IngredientsBox.hpp"
 #include "game/laboratory/Laboratory.hpp"
+#include "game/publisher/AdvertisingManager.hpp"
 #include "game/publisher/Orvel.hpp"
 
 namespace splice {
@@ -176,6 +177,21 @@ void LevelCommand::SwitchLaboratory() {
 
 void LevelCommand::SetInWorldAds(bool enabled) {
     Orvel::gameConfig().adsEnabled = enabled ? 1 : 0;
+    AdvertisingManager* manager = FindIn<AdvertisingManager>(world());
+    if (!manager) {
+        engine::Log::Warning("In-world ADS: there is no advertising manager in the scene");
+        return;
+    }
+    if (!enabled) {
+        manager->DisableAllBaner();
+        return;
+    }
+    manager->EnableAllBaner();
+    // A manager that switched itself off while the switch was 0 comes back, so the next race
+    // has its banner again.
+    if (!manager->gameObject()->activeSelf()) {
+        manager->gameObject()->SetActive(true);
+    }
 }
 
 }  // namespace splice

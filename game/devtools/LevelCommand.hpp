@@ -22,7 +22,9 @@ class Laboratory;
 //   hides. "Enable ADS": the kit's ads and the laboratory's paid flasks come back.
 // - "Switch laboratory": the runtime root switches to its other laboratory.
 // - "Disable in-world ADS" / "Enable in-world ADS": the remote switch adsEnabled becomes 0 / 1
-//   and every in-world ad placement of the scene goes off / on.
+//   and every in-world ad placement of the scene goes off / on (AdvertisingManager's
+//   DisableAllBaner / EnableAllBaner); switching on also wakes a manager that had switched
+//   itself off, so the next race has its banner.
 // Each button does nothing (and logs a warning) when what it works on is not in the scene.
 class LevelCommand : public DebugPageCommand {
 public:

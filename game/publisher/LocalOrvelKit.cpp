@@ -184,6 +184,14 @@ void LocalOrvelKit::trackRewardedOffer(std::string_view place, std::string_view 
     Track(std::move(entry));
 }
 
+void LocalOrvelKit::trackAdPlacementImpression(std::string_view placement, int level) {
+    nlohmann::ordered_json entry = Call("trackEvent");
+    entry["eventName"] = "ad_placement_impression";
+    entry["placement"] = placement;
+    entry["level"] = level;
+    Track(std::move(entry));
+}
+
 void LocalOrvelKit::Track(nlohmann::ordered_json entry) {
     analytics_.Write(entry);
 }

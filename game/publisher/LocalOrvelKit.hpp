@@ -62,6 +62,7 @@ public:
     void trackChunkFailed() override;
     void trackEvent(std::string_view eventName) override;
     void trackRewardedOffer(std::string_view place, std::string_view extra) override;
+    void trackAdPlacementImpression(std::string_view placement, int level) override;
 
     bool isRewardedAvailable(std::string_view place) override;
     void showRewarded(std::string_view place, std::function<void(bool)> onClose) override;

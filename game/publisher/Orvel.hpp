@@ -41,6 +41,9 @@ public:
     virtual void trackChunkFailed() = 0;
     virtual void trackEvent(std::string_view eventName) = 0;
     virtual void trackRewardedOffer(std::string_view place, std::string_view extra) = 0;
+    // An ad started playing on an in-world placement (`placement` is its name) during `level`.
+    // A kit without in-world ads ignores it.
+    virtual void trackAdPlacementImpression(std::string_view /*placement*/, int /*level*/) {}
 
     // Advertisements.
     virtual bool isRewardedAvailable(std::string_view place) = 0;

@@ -8,14 +8,19 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/debug/DebugConsole.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Gizmos.hpp"
 #include "game/UI/IScreenElement.hpp"
 #include "game/UI/UIScreens.hpp"
 #include "game/devtools/LevelCommand.hpp"
 #include "game/dummy/Dummy.hpp"
 #include "game/dummy/DummyTrousers.hpp"
+#include "game/flow/Level.hpp"
+#include "game/flow/LevelSystem.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/laboratory/Ingredient.hpp"
 #include "game/laboratory/IngredientsBox.hpp"
+#include "game/publisher/ADSPlacement.hpp"
+#include "game/publisher/AdvertisingManager.hpp"
 #include "game/publisher/Orvel.hpp"
 
 using labtest::LaboratorySession;
@@ -26,6 +31,8 @@ namespace {
 class MorphsPageInGame : public ::testing::Test {
 protected:
     void TearDown() override {
+        splice::ADSPlacement::DisableAllPlacements(false);
+        engine::DebugConsole::Instance().Hide();
         splice::DummyTrousers::IsChangedByEditor = false;
         splice::DummyTrousers::IsTrousersEnabled = false;
         splice::OrvelAdManager::adsReady = true;
@@ -179,4 +186,58 @@ TEST_F(MorphsPageInGame, AdsUnlockingAndTheLaboratorySwitchWorkOnTheRunningLabor
     EXPECT_EQ(runtime->Laboratory(), before);
     game.Run(2.0);
     EXPECT_NE(game.Container(), nullptr);
+}
+
+TEST_F(MorphsPageInGame, InWorldAdsGoOffAndOnWithTheRemoteSwitchAndWakeASleepingManager) {
+    {
+        LaboratorySession game({.level = 2, .tutorialsSeen = true});
+        ASSERT_TRUE(game.started());
+        engine::DebugPage& page = Open();
+        const auto placements = game.world().FindObjectsOfType<splice::ADSPlacement>(true);
+        ASSERT_FALSE(placements.empty());
+        page.Click("Disable in-world ADS");
+        EXPECT_EQ(splice::Orvel::gameConfig().adsEnabled, 0);
+        for (auto* placement : placements) {
+            EXPECT_FALSE(placement->gameObject()->activeInHierarchy())
+                << placement->gameObject()->name();
+        }
+        page.Click("Enable in-world ADS");
+        EXPECT_EQ(splice::Orvel::gameConfig().adsEnabled, 1);
+        for (auto* placement : placements) {
+            EXPECT_FALSE(placement->SwitchedOff()) << placement->gameObject()->name();
+        }
+    }
+    // Started with the switch off, the manager has put itself to sleep; switching the ads on
+    // from the console wakes it for the next race.
+    LaboratorySession game({.level = 2, .config = R"({"adsEnabled": 0})", .tutorialsSeen = true});
+    ASSERT_TRUE(game.started());
+    auto* manager = game.world().FindObjectOfType<splice::AdvertisingManager>(true);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->gameObject()->activeSelf());
+    Open().Click("Enable in-world ADS");
+    EXPECT_EQ(splice::Orvel::gameConfig().adsEnabled, 1);
+    EXPECT_TRUE(manager->gameObject()->activeInHierarchy());
+}
+
+TEST_F(MorphsPageInGame, WhileTheConsoleIsOpenEveryRacerIsMarkedWithAPoint) {
+    LaboratorySession game({.level = 2, .tutorialsSeen = true});
+    ASSERT_TRUE(game.started());
+    auto* runtime = game.world().FindObjectOfType<splice::Runtime>();
+    runtime->LaunchGameRunner();
+    splice::Level* level = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            level = runtime->LevelSystem()->CurrentLevel();
+            return level && level->Controllers().size() > 1;
+        },
+        20.0));
+    game.Run(0.1);
+    const engine::GizmoLines* lines = engine::GizmoLines::Find(game.world());
+    EXPECT_TRUE(!lines || lines->empty());  // the console is closed: nothing drawn
+
+    engine::DebugConsole::Instance().Show();
+    game.Run(0.05);
+    lines = engine::GizmoLines::Find(game.world());
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->lines().size(), 6 * level->Controllers().size());
 }

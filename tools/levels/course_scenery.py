@@ -150,6 +150,25 @@ def templates():
     return t
 
 
+# In-world ad billboards beside the road (the "AdBillboard" template of
+# content/templates/ads/Advertising.json, made by a PlacementSpawner when ads are on). A board
+# is 4.3 wide; it keeps this far from any lane, and props keep this far from it.
+AD_BILLBOARD = "AdBillboard"
+AD_CLEARANCE = 2.6
+AD_PROP_CLEARANCE = 2.8
+AD_SIDE_GAP = 3.6   # from the lane's edge to the board's centre
+AD_TURN = 22.0      # degrees the board turns its face toward the road
+AD_SPACING = 40.0   # at least this far apart along the course
+AD_MAX = 3          # per course
+
+
+def ad_spawner(index, position, yaw):
+    """A spawner of one roadside billboard; its face (-Z) looks back along the road."""
+    return {"name": "AdSpot{0}".format(index), "position": position, "rotation": [0, yaw, 0],
+            "components": [{"type": "PlacementSpawner",
+                            "fields": {"placementTemplate": AD_BILLBOARD}}]}
+
+
 MATERIALS = [
     # name, colour, texture, transparent
     ("CourseRoad", "#d8c7a4", "CourseSand", False),

@@ -25,6 +25,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from course_geometry import Pose, end_pose, reach_anchors, round3  # noqa: E402
 import course_pieces as pieces  # noqa: E402
 from course_scenery import scenery_document, materials_document  # noqa: E402
+import course_scenery  # noqa: E402
 from course_levels import LEVELS, CONTAINERS, SKIES, FIGHT_LEVELS  # noqa: E402
 from fight_arenas import arena_template  # noqa: E402
 
@@ -383,7 +384,47 @@ class Course:
                 d += max(1.0, room * 0.6)
         return out
 
-    def scenery_objects(self):
+    def ad_spots(self, cells):
+        """Roadside billboard spots: at the middle of long plain roads, sides alternating,
+        spaced along the course, clear of every lane. No random draws, so the rest of the
+        course comes out as before."""
+        spots = []
+        side = 1.0
+        for record in self.segments:
+            piece, pose = record["piece"], record["pose"]
+            if len(spots) >= course_scenery.AD_MAX:
+                break
+            if piece["kind"] != "road" or piece["curve"].length < 12.0:
+                continue
+            point, tangent = piece["curve"].at(piece["curve"].length / 2.0)
+            for attempt in (side, -side):
+                gap = piece["width"] / 2.0 + course_scenery.AD_SIDE_GAP
+                m = math.hypot(tangent[0], tangent[2]) or 1.0
+                local = (point[0] + tangent[2] / m * attempt * gap, max(0.0, point[1]),
+                         point[2] - tangent[0] / m * attempt * gap)
+                p = pose.point(local)
+                if any(math.hypot(p[0] - q[0], p[2] - q[2]) < course_scenery.AD_SPACING
+                       for q, _ in spots):
+                    break
+                if self.ad_blocks_a_lane(cells, p):
+                    continue
+                along = math.degrees(math.atan2(tangent[0], tangent[2]))
+                yaw = pose.yaw + along + attempt * course_scenery.AD_TURN
+                spots.append((p, yaw))
+                side = -attempt
+                break
+        return spots
+
+    def ad_blocks_a_lane(self, cells, p):
+        reach = course_scenery.AD_CLEARANCE
+        for x, y, z, half, ident, _ in self.near(cells, p[0], p[2], reach + pieces.LANE):
+            if abs(y - p[1]) > 3.0:
+                continue
+            if math.hypot(x - p[0], z - p[2]) < half + reach:
+                return True
+        return False
+
+    def scenery_objects(self, spots=()):
         cells = self.lanes()
         out = self.fork_ground(cells)
         for record in self.segments:
@@ -391,6 +432,12 @@ class Course:
             for template, position, yaw, size in record["piece"]["props"]:
                 if self.blocks_a_lane(cells, record["id"], template, pose.point(position),
                                       pose.yaw + yaw):
+                    continue
+                at = pose.point(position)
+                if template in pieces.CLEARANCE and template != "LaneRail" and any(
+                        math.hypot(at[0] - q[0], at[2] - q[2]) <
+                        course_scenery.AD_PROP_CLEARANCE + pieces.CLEARANCE[template]
+                        for q, _ in spots):
                     continue
                 entry = {"template": template, "name": template,
                          "position": vec(pose.point(position)),
@@ -402,8 +449,14 @@ class Course:
 
     def template(self, template_name):
         children = [self.segment_object(r) for r in self.segments]
+        spots = self.ad_spots(self.lanes())
         children.append({"name": "Scenery", "components": [{"type": "StaticBatch"}],
-                         "children": self.scenery_objects()})
+                         "children": self.scenery_objects(spots)})
+        # Ads switch their renderers on and off, so they stay out of the static batch.
+        if spots:
+            children.append({"name": "AdPlacements", "children": [
+                course_scenery.ad_spawner(i + 1, vec(p), num(yaw))
+                for i, (p, yaw) in enumerate(spots)]})
         return {"name": template_name, "root": {
             "name": template_name,
             "components": [{"type": "Level", "fields": {"levelType": 0}}],

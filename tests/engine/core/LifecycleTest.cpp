@@ -91,6 +91,23 @@ TEST_F(LifecycleTest, InactiveObjectsAwakeOnFirstActivationAndPropagateDown) {
     EXPECT_EQ(calls, (std::vector<std::string>{"other.OnDisable"}));
 }
 
+// Deactivates its own object when it is enabled (a feature switched off by configuration).
+struct SelfDeactivator : Component {
+    void OnEnable() override { gameObject()->SetActive(false); }
+};
+
+TEST_F(LifecycleTest, AnObjectThatDeactivatesItselfOnEnableKeepsItsChildrenInactive) {
+    GameObject& parent = world.CreateGameObject("parent");
+    parent.SetActive(false);
+    parent.AddComponent<SelfDeactivator>();
+    GameObject& child = world.CreateGameObject("child", &parent.transform());
+    child.AddComponent<Recorder>("child");
+    parent.SetActive(true);
+    EXPECT_FALSE(parent.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(calls.empty()) << "the child never woke";
+}
+
 TEST_F(LifecycleTest, DisabledComponentDoesNotTickAndStartsWhenFirstEnabled) {
     GameObject& object = world.CreateGameObject("a");
     auto* recorder = object.AddComponent<Recorder>("a");

@@ -106,11 +106,11 @@ TEST_F(DebugConsoleCommandsTest, TheMorphsPageListsItsButtonsInOrderWithTheInWor
         EXPECT_EQ(control.kind, engine::DebugPage::ControlKind::Button) << control.label;
         labels.push_back(control.label);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{
-                          "Unlock All Morphs", "Disable UI", "Enable UI", "Enable trousers",
-                          "Disable trousers", "Disable Labaratory", "Enable Labaratory",
-                          "Disable ADS", "Enable ADS", "Switch laboratory",
-                          "Disable in-world ADS", "Enable in-world ADS"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Unlock All Morphs", "Disable UI", "Enable UI",
+                                                "Enable trousers", "Disable trousers",
+                                                "Disable Labaratory", "Enable Labaratory",
+                                                "Disable ADS", "Enable ADS", "Switch laboratory",
+                                                "Disable in-world ADS", "Enable in-world ADS"}));
     // With nothing of the game in this world, every button is harmless.
     for (const std::string& label : labels) {
         EXPECT_TRUE(page->Click(label)) << label;
@@ -146,8 +146,8 @@ TEST_F(DebugConsoleCommandsTest, TheConfigPageShowsEverySwitchAndWritesTheOneOfI
     EXPECT_EQ(Orvel::gameConfig(), expected);
 
     // Texts that are no integer change nothing.
-    for (const char* text : {"", "1e3", "99999999999", "-0x1", "0x10", "12abc", "1.5", "+-3",
-                             "- 4", "abc", "2147483648", "-2147483649"}) {
+    for (const char* text : {"", "1e3", "99999999999", "-0x1", "0x10", "12abc", "1.5", "+-3", "- 4",
+                             "abc", "2147483648", "-2147483649"}) {
         page->SetInputText(24, text);
         EXPECT_EQ(Orvel::gameConfig(), expected) << '"' << text << '"';
     }
@@ -167,15 +167,29 @@ TEST(ConsoleIntegerTest, AcceptsDecimalIntegersWithBlanksAndASignOnly) {
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"12", 12},           {" 12", 12},           {"12 ", 12},      {"\t-3\n", -3},
-        {"+5", 5},            {"007", 7},            {"-0", 0},        {"2147483647", INT_MAX},
+        {"12", 12},
+        {" 12", 12},
+        {"12 ", 12},
+        {"\t-3\n", -3},
+        {"+5", 5},
+        {"007", 7},
+        {"-0", 0},
+        {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
-        {"", std::nullopt},   {"   ", std::nullopt}, {"1e3", std::nullopt},
-        {"99999999999", std::nullopt},               {"2147483648", std::nullopt},
-        {"-0x1", std::nullopt},                      {"0x10", std::nullopt},
-        {"1 2", std::nullopt},                       {"1.0", std::nullopt},
-        {"+", std::nullopt},  {"-", std::nullopt},   {"+-1", std::nullopt},
-        {"--1", std::nullopt}, {"١٢", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1e3", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-0x1", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1.0", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"--1", std::nullopt},
+        {"١٢", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseConsoleInteger(c.text), c.value) << '"' << c.text << '"';

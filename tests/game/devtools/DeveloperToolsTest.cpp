@@ -70,7 +70,7 @@ TEST(DeveloperToolsTest, DrawPointDrawsSixColouredAxesAtThePointAndRestoresTheSt
     const struct {
         glm::vec3 arm;
         glm::vec4 color;
-    } expected[] = {{{1, 0, 0}, red},    {{-1, 0, 0}, red}, {{0, 1, 0}, yellow},
+    } expected[] = {{{1, 0, 0}, red},     {{-1, 0, 0}, red}, {{0, 1, 0}, yellow},
                     {{0, -1, 0}, yellow}, {{0, 0, 1}, blue}, {{0, 0, -1}, blue}};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(lines->lines()[i].from, centre) << i;

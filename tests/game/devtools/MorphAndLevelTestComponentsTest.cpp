@@ -10,10 +10,10 @@
 #include "engine/core/World.hpp"
 #include "game/devtools/MorphSystemTest.hpp"
 #include "game/devtools/RunnerTest.hpp"
+#include "game/dummy/MorphData.hpp"
 #include "game/flow/EventSender.hpp"
 #include "game/flow/Level.hpp"
 #include "game/flow/LevelCallbacks.hpp"
-#include "game/dummy/MorphData.hpp"
 #include "tests/game/dummy/MorphTestRig.hpp"
 
 using namespace splice;
@@ -51,8 +51,8 @@ TEST_F(MorphSystemTestComponent, LogsTheContainersChangesAndTimesEachOperation) 
     engine::LogCapture log;
     ASSERT_TRUE(tester.AddMoprh(Record("FrogLegs")));
     EXPECT_FALSE(tester.AddMoprh(Record("SharkHead")));  // one operation at a time
-    EXPECT_EQ(Messages(log), (std::vector<std::string>{"HumanBody", "HumanHead", "FrogLegs",
-                                                       "Change Data 3"}));
+    EXPECT_EQ(Messages(log),
+              (std::vector<std::string>{"HumanBody", "HumanHead", "FrogLegs", "Change Data 3"}));
     // Withdraw 1 s, grow 1 s: 20 frames of 0.1 s raise a repaint each and count the time.
     RunFor(3.0f);
     EXPECT_EQ(tester.Container()->Process(), DummyContainerProcess::None);

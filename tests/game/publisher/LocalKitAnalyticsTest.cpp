@@ -41,6 +41,8 @@ TEST_F(LocalKitAnalyticsTest, EachTrackingCallIsOneCompactLineWithItsArgumentsBy
          R"({"call":"trackEvent","eventName":"reset_button_cliced"})"},
         {[](LocalOrvelKit& k) { k.trackRewardedOffer("ad_rewarded_lootbox", ""); },
          R"({"call":"trackRewardedOffer","place":"ad_rewarded_lootbox","extra":""})"},
+        {[](LocalOrvelKit& k) { k.trackAdPlacementImpression("BillboardLeft", 2); },
+         R"({"call":"trackEvent","eventName":"ad_placement_impression","placement":"BillboardLeft","level":2})"},
         {[](LocalOrvelKit& k) { k.trackChunkStarted("say \"hi\"\n", 2); },
          R"({"call":"trackChunkStarted","name":"say \"hi\"\n","number":2})"},
     };
