@@ -166,8 +166,17 @@ DebugConsoleView::DebugConsoleView(World& world, DebugConsoleViewOptions options
 }
 
 DebugConsoleView::~DebugConsoleView() {
-    // The view goes with its world, after the input system and the renderer it was added
-    // behind: neither is touched here (their pointers to it go with them).
+    // A world lets its systems go last first: the input system and the renderer the view was
+    // added behind are still there.
+    if (InputSystem* input = world_.GetSystem<InputSystem>();
+        input && input->interceptor() == this) {
+        input->SetInterceptor(nullptr);
+    }
+    if (finalPass_ != 0) {
+        if (Renderer* renderer = world_.GetSystem<Renderer>()) {
+            renderer->RemoveFinalPass(finalPass_);
+        }
+    }
     if (startedTextInput_ && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_StopTextInput();
     }

@@ -52,7 +52,7 @@ class DebugConsoleView final : public FrameSystem, public InputInterceptor {
 public:
     // Adds the view to the world (and its final pass to the world's renderer, when drawing)
     // and makes it the input system's interceptor. One view per world, added after the
-    // world's renderer and input system; it lives as long as the world does.
+    // world's renderer and input system (so it goes before them and unhooks itself).
     static DebugConsoleView& Attach(World& world, DebugConsoleViewOptions options);
     static DebugConsoleView* Of(World& world);
 

@@ -223,3 +223,26 @@ TEST_F(DebugConsoleViewTest, OddConsolesAndPagesBuildWithoutFault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebugConsoleViewFontTest, MissingOrBrokenFontFilesFallBackToImGuisOwnFont) {
+    DebugConsole& console = DebugConsole::Instance();
+    console.Reset();
+    const auto broken = std::filesystem::temp_directory_path() / "splice-console-broken.ttf";
+    std::ofstream(broken) << std::string(200, 'x');  // not a font
+    UiFixture ui;
+    DebugConsoleViewOptions options;
+    options.draw = false;
+    options.fonts = {"/no/such/font.ttf", broken};
+    DebugConsoleView& view = DebugConsoleView::Attach(ui.world, options);
+    console.Show();
+    ui.world.StepFrames(2);
+    EXPECT_EQ(view.framesBuilt(), 2);
+    Vec2 at;
+    EXPECT_TRUE(view.FindWidget("Close", at));
+    console.Reset();
+    std::filesystem::remove(broken);
+}
+
+}  // namespace
