@@ -730,7 +730,9 @@ bool DebugConsoleView::HitsPanel(const Vec2& point) const {
 }
 
 bool DebugConsoleView::InterceptPointer(const PointerInput& input) {
-    if (!DebugConsole::Instance().visible()) {
+    // A view that should draw but cannot shows nothing, so it takes nothing either.
+    const bool unseen = options_.draw && context_ && !drawReady_;
+    if (!DebugConsole::Instance().visible() || unseen) {
         if (pointerCaptured_ || !pointers_.empty()) {
             pointers_.clear();
             pointerCaptured_ = false;
@@ -755,7 +757,7 @@ bool DebugConsoleView::InterceptPointer(const PointerInput& input) {
 }
 
 bool DebugConsoleView::InterceptKey(const KeyInput& key) {
-    if (!DebugConsole::Instance().visible()) {
+    if (!DebugConsole::Instance().visible() || (options_.draw && context_ && !drawReady_)) {
         keys_.clear();
         return false;
     }
