@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/debug/DebugConsole.hpp"
+#include "engine/debug/DebugConsoleView.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
 
 using namespace splice;
@@ -67,8 +68,12 @@ void ConsoleFrames(benchmark::State& state, Shown shown) {
     } else if (shown == Shown::Page) {
         OpenPage(console);
     }
+    benchgame::Game* game = gGame.For(false, state);
+    engine::DebugConsoleView* view =
+        game ? engine::DebugConsoleView::Of(game->session->world()) : nullptr;
+    const std::int64_t builtBefore = view ? view->framesBuilt() : 0;
     benchgame::TimeFrames(
-        state, gGame.For(false, state),
+        state, game,
         [&](engine::World& world) {
             const bool racing = RaceRunning(world);
             if (racing && shown != Shown::Closed) {
@@ -79,6 +84,10 @@ void ConsoleFrames(benchmark::State& state, Shown shown) {
             return racing;
         },
         "race started");
+    // How many of the timed frames built a console frame (0 closed).
+    state.counters["console_frames"] =
+        benchmark::Counter(static_cast<double>(view ? view->framesBuilt() - builtBefore : 0),
+                           benchmark::Counter::kAvgIterations);
     console.Hide();
 }
 

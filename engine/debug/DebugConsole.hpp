@@ -120,7 +120,9 @@ public:
 
     // A bit per level (1 << LogLevel), for the entries a view shows and shares.
     static constexpr unsigned kAllLevels = 7u;
-    static constexpr unsigned LevelBit(LogLevel level) { return 1u << static_cast<unsigned>(level); }
+    static constexpr unsigned LevelBit(LogLevel level) {
+        return 1u << static_cast<unsigned>(level);
+    }
     int CountLevel(LogLevel level) const;
 
     // "Log sharing": writes the log's entries of the levels in `levels`, oldest first, one

@@ -22,8 +22,8 @@ namespace {
 // The canvas the sizes are chosen for; smaller screens scale everything down.
 constexpr float kCanvasWidth = 1080.0f;
 constexpr float kCanvasHeight = 1920.0f;
-constexpr float kFontPixels = 44.0f;      // on the 1080x1920 canvas
-constexpr float kPanelHeight = 0.62f;     // of the screen, from the top
+constexpr float kFontPixels = 44.0f;         // on the 1080x1920 canvas
+constexpr float kPanelHeight = 0.62f;        // of the screen, from the top
 constexpr size_t kShownMessageChars = 2000;  // longer entries are cut on screen (not shared)
 constexpr int kFinalPassOrder = 1000;
 
@@ -158,15 +158,16 @@ DebugConsoleView::DebugConsoleView(World& world, DebugConsoleViewOptions options
         options_.draw = false;  // nothing to draw with: the model still works
     }
     if (options_.draw) {
-        finalPass_ = renderer->AddFinalPass(kFinalPassOrder, "debug console",
-                                            [this](const FrameInfo& frame) {
-                                                Final(frame.width, frame.height);
-                                            });
+        finalPass_ = renderer->AddFinalPass(
+            kFinalPassOrder, "debug console",
+            [this](const FrameInfo& frame) { Final(frame.width, frame.height); });
     }
     InputSystem::Of(world_).SetInterceptor(this);
 }
 
 DebugConsoleView::~DebugConsoleView() {
+    // A world lets its systems go last first: the input system and the renderer the view was
+    // added behind are still there.
     if (InputSystem* input = world_.GetSystem<InputSystem>();
         input && input->interceptor() == this) {
         input->SetInterceptor(nullptr);
@@ -249,8 +250,8 @@ void DebugConsoleView::LoadFonts(float scale) {
         ImFontConfig config;
         config.OversampleH = 2;
         config.OversampleV = 1;
-        font = io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), pixels,
-                                              &config, kRanges);
+        font = io.Fonts->AddFontFromMemoryTTF(data, static_cast<int>(bytes.size()), pixels, &config,
+                                              kRanges);
         if (font) {
             break;
         }
@@ -287,7 +288,7 @@ void DebugConsoleView::ApplyStyle(float scale) {
     style.GrabMinSize = 40.0f;
     style.TouchExtraPadding = ImVec2(4.0f, 4.0f);
     style.WindowBorderSize = 0.0f;
-    style.Colors[ImGuiCol_WindowBg] = ImVec4(0.05f, 0.06f, 0.10f, 0.86f);
+    style.Colors[ImGuiCol_WindowBg] = ImVec4(0.05f, 0.06f, 0.10f, 0.90f);
     style.Colors[ImGuiCol_ChildBg] = ImVec4(0.0f, 0.0f, 0.0f, 0.25f);
     style.Colors[ImGuiCol_PopupBg] = ImVec4(0.08f, 0.09f, 0.14f, 0.97f);
     style.Colors[ImGuiCol_Button] = ImVec4(0.20f, 0.36f, 0.62f, 0.90f);
@@ -356,7 +357,7 @@ void DebugConsoleView::BuildFrame(int width, int height) {
     widgetCount_ = 0;
     DebugConsole& console = DebugConsole::Instance();
     DrawPanel(console);
-    popupOpen_ = ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
+    popupOpen_ = ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup);
     ImGui::Render();
     ++framesBuilt_;
     wantText_ = io.WantTextInput;
@@ -392,17 +393,17 @@ void DebugConsoleView::FeedInput() {
     }
     pointers_.erase(pointers_.begin(), pointers_.begin() + static_cast<std::ptrdiff_t>(used));
 
+    // Keys likewise: a key that changes twice in one frame waits with the rest.
+    bool changed[ImGuiKey_COUNT] = {};
     used = 0;
     for (; used < keys_.size(); ++used) {
         const KeyInput& key = keys_[used];
         const int slot = ImGuiKeyFor(key.key);
         if (slot >= 0) {
-            if (!key.down && !io.KeysDown[slot]) {
-                continue;
+            if (changed[slot]) {
+                break;
             }
-            if (key.down == io.KeysDown[slot] && !key.repeat) {
-                break;  // the same key twice: the next frame
-            }
+            changed[slot] = io.KeysDown[slot] != key.down;
             io.KeysDown[slot] = key.down;
         }
         io.KeyCtrl = (key.modifiers & KMOD_CTRL) != 0;
@@ -431,8 +432,7 @@ void DebugConsoleView::DrawPanel(DebugConsole& console) {
     ImGui::SetNextWindowSize(size);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoScrollbar |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
                                    ImGuiWindowFlags_NoScrollWithMouse;
     if (ImGui::Begin("##debug console", nullptr, flags)) {
         ImGui::TextColored(ImVec4(0.55f, 0.80f, 1.0f, 1.0f), "Debug console");
@@ -535,9 +535,8 @@ void DebugConsoleView::DrawPage(DebugConsole& console) {
             case DebugPage::ControlKind::Dropdown: {
                 ImGui::TextUnformatted(control.label.c_str());
                 ImGui::SetNextItemWidth(-FLT_MIN);
-                const bool inRange =
-                    control.selected >= 0 &&
-                    control.selected < static_cast<int>(control.options.size());
+                const bool inRange = control.selected >= 0 &&
+                                     control.selected < static_cast<int>(control.options.size());
                 const char* preview = inRange ? control.options[control.selected].c_str()
                                               : (control.options.empty() ? "(none)" : "");
                 const bool open =
@@ -573,10 +572,9 @@ void DebugConsoleView::DrawLog(DebugConsole& console) {
     for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
         const bool shown = showsLevel(level);
         const ImVec4 colour = LevelColour(level);
-        ImGui::PushStyleColor(ImGuiCol_Button,
-                              shown ? ImVec4(colour.x * 0.45f, colour.y * 0.45f, colour.z * 0.45f,
-                                             0.95f)
-                                    : ImVec4(0.14f, 0.15f, 0.19f, 0.9f));
+        ImGui::PushStyleColor(ImGuiCol_Button, shown ? ImVec4(colour.x * 0.45f, colour.y * 0.45f,
+                                                              colour.z * 0.45f, 0.95f)
+                                                     : ImVec4(0.14f, 0.15f, 0.19f, 0.9f));
         ImGui::PushStyleColor(ImGuiCol_Text, shown ? colour : ImVec4(0.5f, 0.5f, 0.55f, 1.0f));
         char label[48];
         std::snprintf(label, sizeof(label), "%s %d###%s", LevelName(level),
@@ -732,7 +730,9 @@ bool DebugConsoleView::HitsPanel(const Vec2& point) const {
 }
 
 bool DebugConsoleView::InterceptPointer(const PointerInput& input) {
-    if (!DebugConsole::Instance().visible()) {
+    // A view that should draw but cannot shows nothing, so it takes nothing either.
+    const bool unseen = options_.draw && context_ && !drawReady_;
+    if (!DebugConsole::Instance().visible() || unseen) {
         if (pointerCaptured_ || !pointers_.empty()) {
             pointers_.clear();
             pointerCaptured_ = false;
@@ -757,7 +757,7 @@ bool DebugConsoleView::InterceptPointer(const PointerInput& input) {
 }
 
 bool DebugConsoleView::InterceptKey(const KeyInput& key) {
-    if (!DebugConsole::Instance().visible()) {
+    if (!DebugConsole::Instance().visible() || (options_.draw && context_ && !drawReady_)) {
         keys_.clear();
         return false;
     }

@@ -51,7 +51,8 @@ struct DebugConsoleViewOptions {
 class DebugConsoleView final : public FrameSystem, public InputInterceptor {
 public:
     // Adds the view to the world (and its final pass to the world's renderer, when drawing)
-    // and makes it the input system's interceptor. One view per world.
+    // and makes it the input system's interceptor. One view per world, added after the
+    // world's renderer and input system (so it goes before them and unhooks itself).
     static DebugConsoleView& Attach(World& world, DebugConsoleViewOptions options);
     static DebugConsoleView* Of(World& world);
 
@@ -87,7 +88,17 @@ private:
         Vec2 min{0.0f};
         Vec2 max{0.0f};
     };
-    enum class ActionKind : std::uint8_t { None, Execute, Back, Close, Click, Commit, Select, Clear, Share };
+    enum class ActionKind : std::uint8_t {
+        None,
+        Execute,
+        Back,
+        Close,
+        Click,
+        Commit,
+        Select,
+        Clear,
+        Share
+    };
     struct Action {
         ActionKind kind = ActionKind::None;
         std::string name;

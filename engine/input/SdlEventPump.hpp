@@ -14,8 +14,9 @@ class InputSystem;
 
 // Reads SDL's events once per frame into the input system: quit, window size changes, one
 // finger as the pointer (the first down; others are ignored until it lifts), every finger's
-// touch and lift for the count of fingers down, the left mouse button as that finger, and keys. Positions become screen pixels of the drawable with the origin at the
-// bottom left. With no window (headless) there is nothing to pump and Pump does nothing.
+// touch and lift for the count of fingers down, the left mouse button as that finger, and keys.
+// Positions become screen pixels of the drawable with the origin at the bottom left. With no window
+// (headless) there is nothing to pump and Pump does nothing.
 class SdlEventPump {
 public:
     explicit SdlEventPump(SDL_Window* window = nullptr);

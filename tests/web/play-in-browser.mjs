@@ -112,6 +112,31 @@ async function screenshot(name) {
   return file;
 }
 
+// Mean brightness (0-255) of the top `fraction` of a screenshot of the page.
+async function topBrightness(name, fraction) {
+  const file = path.join(outDir, name + '.png');
+  const data = await page.screenshot({ path: file });
+  return page.evaluate(async (base64, part) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const rows = Math.max(1, Math.floor(image.height * part));
+    const pixels = context.getImageData(0, 0, image.width, rows).data;
+    let sum = 0;
+    let count = 0;
+    for (let i = 0; i < pixels.length; i += 4 * 13) {
+      sum += 0.299 * pixels[i] + 0.587 * pixels[i + 1] + 0.114 * pixels[i + 2];
+      count += 1;
+    }
+    return sum / count;
+  }, Buffer.from(data).toString('base64'), fraction);
+}
+
 function watch(p) {
   p.on('console', (message) => {
     const line = `[${message.type()}] ${message.text()}`;
@@ -292,6 +317,19 @@ async function run() {
   await waitFor('the second laboratory', LABORATORY_TIMEOUT_MS, async () => (await status()).flask);
   await sleep(500);
   await screenshot('5-reloaded');
+
+  // The debug console: the key C opens it over the upper part of the screen and closes it.
+  const before = await topBrightness('6-console-closed', 0.5);
+  await page.keyboard.press('c');
+  await sleep(1000);
+  const opened = await topBrightness('6-console-open', 0.5);
+  await page.keyboard.press('c');
+  await sleep(1000);
+  const after = await topBrightness('6-console-closed-again', 0.5);
+  figures.consoleBrightness = { before: Math.round(before), open: Math.round(opened), after: Math.round(after) };
+  if (!(opened < before * 0.6 && after > opened * 1.4)) {
+    fail(`the key C did not show and hide the console's dark panel (brightness ${JSON.stringify(figures.consoleBrightness)})`);
+  }
 
   // Hidden, the game stops; shown again, it goes on.
   await setHidden(true);

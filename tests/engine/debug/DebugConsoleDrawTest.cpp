@@ -64,7 +64,8 @@ TEST_F(DebugConsoleDrawTest, OpenConsoleDrawsItsPanelOnTopAndLeavesTheGameFrameA
         const bool inPanel = static_cast<float>(height - 1 - y) >= panel.y;
         for (int x = 0; x < width; ++x) {
             const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-            const bool changed = std::abs(open[i] - closed[i]) + std::abs(open[i + 1] - closed[i + 1]) +
+            const bool changed = std::abs(open[i] - closed[i]) +
+                                     std::abs(open[i + 1] - closed[i + 1]) +
                                      std::abs(open[i + 2] - closed[i + 2]) >
                                  24;
             (inPanel ? changedInPanel : changedBelow) += changed ? 1 : 0;

@@ -55,7 +55,7 @@ TEST_F(DebugConsoleLogTest, AttachedConsoleKeepsTheDefaultOutputAndOtherSinks) {
 
 TEST_F(DebugConsoleLogTest, RingKeepsTheNewestEntriesAndCountsLevels) {
     for (int i = 0; i < 10000; ++i) {
-        const LogLevel level = i % 10 == 0 ? LogLevel::Error
+        const LogLevel level = i % 10 == 0  ? LogLevel::Error
                                : i % 5 == 0 ? LogLevel::Warning
                                             : LogLevel::Info;
         console.Append({level, std::to_string(i)});
@@ -105,10 +105,9 @@ TEST_F(DebugConsoleLogTest, PageControlsByPlaceHandleRepeatedLabelsAndWrongKinds
     std::vector<std::string> calls;
     page.AddButton("Same", [&] { calls.push_back("first"); });
     page.AddButton("Same", [&] { calls.push_back("second"); });
-    page.AddInput("Speed", "1", 7,
-                  [&](int id, std::string_view text) {
-                      calls.push_back(std::to_string(id) + "=" + std::string(text));
-                  });
+    page.AddInput("Speed", "1", 7, [&](int id, std::string_view text) {
+        calls.push_back(std::to_string(id) + "=" + std::string(text));
+    });
     page.AddDropdown("Empty", {}, 0, [&](int) { calls.push_back("never"); });
 
     EXPECT_TRUE(page.ClickAt(1));

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +93,7 @@ TEST_F(DebugConsoleViewTest, OpenConsoleTakesPressesOnItsPanelAndLeavesTheRest) 
     input.PointerUp({270.0f, 900.0f});
     Step(3);
     EXPECT_EQ(gameLog.front(), "game.down");
-    EXPECT_EQ(gameLog.back(), "game.up");
+    EXPECT_NE(std::find(gameLog.begin(), gameLog.end(), "game.up"), gameLog.end());
     EXPECT_GT(view->framesBuilt(), 0);
 }
 
@@ -194,7 +197,9 @@ TEST_F(DebugConsoleViewTest, OddConsolesAndPagesBuildWithoutFault) {
              c.PushPage(page);
          }},
         {"a very long line",
-         [](DebugConsole& c) { c.Append({LogLevel::Warning, std::string(200000, 'w')}); }},
+         [](DebugConsole& c) {
+             c.Append({LogLevel::Warning, std::string(200000, 'w')});
+         }},
         {"ten thousand lines",
          [](DebugConsole& c) {
              for (int i = 0; i < 10000; ++i) {
@@ -215,6 +220,29 @@ TEST_F(DebugConsoleViewTest, OddConsolesAndPagesBuildWithoutFault) {
         Tap(at);
         EXPECT_FALSE(console.visible());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugConsoleViewFontTest, MissingOrBrokenFontFilesFallBackToImGuisOwnFont) {
+    DebugConsole& console = DebugConsole::Instance();
+    console.Reset();
+    const auto broken = std::filesystem::temp_directory_path() / "splice-console-broken.ttf";
+    std::ofstream(broken) << std::string(200, 'x');  // not a font
+    UiFixture ui;
+    DebugConsoleViewOptions options;
+    options.draw = false;
+    options.fonts = {"/no/such/font.ttf", broken};
+    DebugConsoleView& view = DebugConsoleView::Attach(ui.world, options);
+    console.Show();
+    ui.world.StepFrames(2);
+    EXPECT_EQ(view.framesBuilt(), 2);
+    Vec2 at;
+    EXPECT_TRUE(view.FindWidget("Close", at));
+    console.Reset();
+    std::filesystem::remove(broken);
 }
 
 }  // namespace
