@@ -1,10 +1,12 @@
-// The roadmap screens in the whole game at level 5 (a course with a split), rendered at
+// The roadmap screens in the whole game at level 6 (the first course with a split), rendered at
 // 540x960 on the offscreen driver:
 //   BM_DrawStoredTurns         CPU time of drawing eleven stored turns on the win roadmap (the
 //                              tree rebuilt from its templates, one walk old, two current)
 //   BM_RunnerRoadmapFrame      one rendered race frame while the small roadmap pulses at the split
 //   BM_SplitFrameWithout       the same frame with the small roadmap hidden, for comparison
 //   BM_WinRoadmapFrame         one rendered win-sequence frame with the turn drawn on the large one
+// The frame benchmarks also report the interface's draw commands of the last frame
+// (ui_draws) and its triangles (ui_triangles).
 // e.g. LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen ./roadmap_bench
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 #include "app/GameSession.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/GlApi.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
 #include "game/flow/Level.hpp"
@@ -46,7 +49,7 @@ app::GameSession* Session(benchmark::State& state) {
                             ("splice-roadmap-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "prefs.json") << R"({"level":"{\"m_Version\":\"\",\"m_Value\":5}"})";
+        std::ofstream(folder / "prefs.json") << R"({"level":"{\"m_Version\":\"\",\"m_Value\":6}"})";
         options.dataDir = folder.string();
         int code = 0;
         gSession = app::GameSession::Start(options, nullptr, code);
@@ -68,6 +71,12 @@ PathSplit* Split(engine::World& world) {
     auto* race = world.FindObjectOfType<LaunchRunnerCommand>();
     Level* level = race ? race->activeLevel.Get() : nullptr;
     return level ? level->gameObject()->GetComponentInChildren<PathSplit>() : nullptr;
+}
+
+void CountInterfaceDraws(benchmark::State& state, engine::World& world) {
+    const engine::UiDrawList& list = engine::UiSystem::Of(world).drawList();
+    state.counters["ui_draws"] = static_cast<double>(list.commands().size());
+    state.counters["ui_triangles"] = static_cast<double>(list.indices().size() / 3);
 }
 
 double TimedFrame(app::GameSession& session) {
@@ -122,6 +131,7 @@ void BM_RunnerRoadmapFrame(benchmark::State& state) {
     }
     state.counters["ms_per_frame"] =
         benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    CountInterfaceDraws(state, session->world());
 }
 
 void BM_SplitFrameWithout(benchmark::State& state) {
@@ -139,6 +149,7 @@ void BM_SplitFrameWithout(benchmark::State& state) {
     }
     state.counters["ms_per_frame"] =
         benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    CountInterfaceDraws(state, session->world());
 }
 
 void BM_WinRoadmapFrame(benchmark::State& state) {
@@ -164,6 +175,7 @@ void BM_WinRoadmapFrame(benchmark::State& state) {
     }
     state.counters["ms_per_frame"] =
         benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    CountInterfaceDraws(state, session->world());
 }
 
 }  // namespace

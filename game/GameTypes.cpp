@@ -165,6 +165,7 @@ void RegisterGameTypes() {
     RegisterFightContentTypes(types);
     RegisterRoadmapTypes(types);
     RegisterLootboxTypes(types);
+    RegisterWidgetTypes(types);
     RegisterLocalizationTypes(types);
 }
 

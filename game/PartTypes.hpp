@@ -26,6 +26,7 @@ void RegisterFightTypes(engine::TypeRegistry& types);             // fight/Fight
 void RegisterFightContentTypes(engine::TypeRegistry& types);      // fight/FightContentTypes.cpp
 void RegisterRoadmapTypes(engine::TypeRegistry& types);           // progression/RoadmapTypes.cpp
 void RegisterLootboxTypes(engine::TypeRegistry& types);           // progression/LootboxTypes.cpp
+void RegisterWidgetTypes(engine::TypeRegistry& types);            // UI/WidgetTypes.cpp
 // devtools/Localization/LocalizationTypes.cpp
 void RegisterLocalizationTypes(engine::TypeRegistry& types);
 

@@ -8,7 +8,7 @@ import json
 import os
 import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
-from ui_json import BOLD, PLAIN, image, localized, rect, text  # noqa: E402
+from ui_json import BOLD, PLAIN, glint, gradient, image, localized, rect, text  # noqa: E402
 
 
 def node(name, components, children=None, id=None, active=None):
@@ -24,13 +24,16 @@ def node(name, components, children=None, id=None, active=None):
 
 
 def button(name, id, position, size, color, label, label_size, key, plain=False, label_x=0,
-           children=None, active=None):
-    label_node = node("Label", [rect((label_x, 4), (size[0] - 60, size[1] - 40)),
+           label_width=None, children=None, active=None, shine_phase=None):
+    label_node = node("Label", [rect((label_x, 4), (label_width or size[0] - 60, size[1] - 40)),
                                 text(label, label_size, "#e6dcffff" if plain else "#ffffffff",
                                      PLAIN if plain else BOLD), localized(key)])
+    # A glint over the bar's straight middle, clear of its round ends.
+    shine = [] if shine_phase is None else [
+        glint(name + "Glint", (size[0] - size[1] + 40, size[1] - 36), phase=shine_phase)]
     return node(name, [rect(position, size)] + image(color, "OfferButton", True) +
                 [{"type": "Button", "fields": {"transition": 2, "pressedScale": 0.93}}],
-                [label_node] + (children or []), id=id, active=active)
+                shine + [label_node] + (children or []), id=id, active=active)
 
 
 def shadow(name, id, position, size, active=None):
@@ -56,6 +59,8 @@ def widget():
              image("#ffffffff", type=1, fillMethod=1, fillOrigin=0, fillAmount=0) +
              [{"type": "IngredientProgressImage",
                "fields": {"color": "#ffffffff", "outlineSize": 2}}], id="openedImage"),
+        glint("PrizeGlint", (PICTURE[0] - 120, PICTURE[1] - 60), (0, PICTURE_Y), band=170,
+              color="#ffffff8c", phase=0.6),
     ], id="ingredientInfo")
     progress = node("IngredientProgress", [rect((0, -360), (520, 190))], [
         node("Pill", [rect((0, 0), (520, 190))] + image("#00000066", "OfferButton")),
@@ -65,8 +70,9 @@ def widget():
                       text("Win levels to unlock it", 50, "#e6dcffff", PLAIN),
                       localized("ingredient_progress_note")]),
     ], id="ingredientProgress")
+    # The label starts right of the ad badge, so a long word stays clear of it.
     boost = button("BoostButton", "boostButton", (0, -690), (580, 190), "#27c165ff", "BOOST",
-                   86, "boost_button", label_x=48, children=[
+                   86, "boost_button", label_x=75, label_width=370, shine_phase=0.0, children=[
                        node("AdBadge", [rect((-178, 2), (112, 112))] +
                             image("#ffffffff", "OfferAdBadge"), id="adReady"),
                        node("Spinner", [rect((-178, 2), (96, 96))] +
@@ -98,7 +104,7 @@ def widget():
                                            "noThanks": {"ref": "noThanksButton"}}},
         {"type": "IngredientProgressWidget", "fields": fields},
     ], [
-        node("Backdrop", [rect(stretch=True)] + image("#1a0b3ad9", raycast=True)),
+        node("Backdrop", [rect(stretch=True), gradient("#3b1a78e6", "#0c0424f2", raycast=True)]),
         node("Shine", [rect((0, 130 + PICTURE_Y), (1200, 1200))] +
              image("#ffe066ff", "OfferRays"), [
                  node("Glow", [rect((0, 0), (960, 960))] + image("#fff3b0b3", "OfferGlow")),
@@ -115,7 +121,7 @@ def widget():
         boost,
         shadow("OkShadow", "okShadow", (0, -690), (580, 190), active=False),
         button("OkButton", "okButton", (0, -690), (580, 190), "#3498dbff", "OK", 86,
-               "ok_button", active=False),
+               "ok_button", active=False, shine_phase=0.0),
         button("NoThanksButton", "noThanksButton", (0, -870), (440, 104), "#ffffff1f",
                "No thanks", 50, "no_thanks_button", plain=True),
     ], id="ingredientProgressWidget")

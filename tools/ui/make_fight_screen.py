@@ -56,6 +56,11 @@ def node(name, components, children=None, oid=None, **extra):
     return out
 
 
+def gradient(top, bottom):
+    return {"type": "GradientImage", "fields": {"colorA": top, "colorB": bottom,
+                                                "raycastTarget": False}}
+
+
 def with_id(component, oid):
     return dict(component, id=oid)
 
@@ -78,8 +83,11 @@ def hp_bar(side):
         node("Fill", [fills_rect, with_id(image(
             colour, type=1, fillMethod=0, fillOrigin=origin, fillAmount=1)[0],
             prefix + "Fill")]),
-        node("Shine", [rect((0, 0.62), (1, 0.78), (0, 0), (-44, 0))] +
-             image("#ffffff40")),
+        # Gloss over the fills: light fading down the top half, shade deepening to the bottom.
+        node("Shine", [rect((0, 0.5), (1, 1), (0, -6.5), (-28, -13)),
+                       gradient("#ffffff66", "#ffffff08")]),
+        node("Shade", [rect((0, 0), (1, 0.5), (0, 6.5), (-28, -13)),
+                       gradient("#00000000", "#00000038")]),
         node("Hp", [full(), with_id(text("100", 46), prefix + "HpText")]),
         node("Badge", [at(0.0 if player else 1.0, 0.5, (sign * 18, 0), (112, 112))] +
              image("#ffffff", texture="FightBadgePlayer" if player else "FightBadgeBot")),

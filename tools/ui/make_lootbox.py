@@ -15,7 +15,7 @@ Standard library only; the output is deterministic. Interface layout in canvas u
 import json
 import math
 import os
-from ui_json import BOLD, PLAIN, image, localized, rect, text  # noqa: E402
+from ui_json import BOLD, PLAIN, glint, gradient, image, localized, rect, text  # noqa: E402
 
 LAYER = 5
 # Far below any course, so only the stage's own camera ever sees it.
@@ -42,13 +42,16 @@ def node(name, components=None, children=None, id=None, active=None, **pose):
 
 
 def button(name, id, position, size, color, label, label_size, key, plain=False, label_x=0,
-           children=None, active=None):
-    label_node = node("Label", [rect((label_x, 4), (size[0] - 60, size[1] - 40)),
+           label_width=None, children=None, active=None, shine_phase=None):
+    label_node = node("Label", [rect((label_x, 4), (label_width or size[0] - 60, size[1] - 40)),
                                 text(label, label_size, "#e6dcffff" if plain else "#ffffffff",
                                      PLAIN if plain else BOLD), localized(key)])
+    # A glint over the bar's straight middle, clear of its round ends.
+    shine = [] if shine_phase is None else [
+        glint(name + "Glint", (size[0] - size[1] + 40, size[1] - 36), phase=shine_phase)]
     return node(name, [rect(position, size)] + image(color, "OfferButton", True) +
                 [{"type": "Button", "fields": {"transition": 2, "pressedScale": 0.93}}],
-                [label_node] + (children or []), id=id, active=active)
+                shine + [label_node] + (children or []), id=id, active=active)
 
 
 def shadow(name, id, position, size, active=None):
@@ -353,8 +356,9 @@ def lootbox_stage():
 # ---------------------------------------------------------------- the widget
 
 def widget():
+    # The label starts right of the ad badge, so a long word stays clear of it.
     boost = button("BoostButton", "boostButton", (0, -560), (580, 190), "#27c165ff", "BOOST",
-                   86, "boost_button", label_x=48, children=[
+                   86, "boost_button", label_x=75, label_width=370, shine_phase=0.0, children=[
                        node("AdBadge", [rect((-178, 2), (112, 112))] +
                             image("#ffffffff", "OfferAdBadge"), id="adReady"),
                        node("Spinner", [rect((-178, 2), (96, 96))] +
@@ -378,7 +382,7 @@ def widget():
                                            "noThanks": {"ref": "noThanksButton"}}},
         {"type": "LootboxWidget", "fields": fields},
     ], [
-        node("Backdrop", [rect(stretch=True)] + image("#1a0b3ad9", raycast=True)),
+        node("Backdrop", [rect(stretch=True), gradient("#3b1a78e6", "#0c0424f2", raycast=True)]),
         node("Rays", [rect((0, 120), (1500, 1500))] + image("#ffe06640", "OfferRays")),
         node("Glow", [rect((0, 120), (1100, 1100))] + image("#fff3b066", "OfferGlow")),
         node("Title", [rect((0, 700), (1000, 140)), text("EPIC INGREDIENT!", 92, "#ffd84aff"),
@@ -390,7 +394,7 @@ def widget():
         boost,
         shadow("OkShadow", "okShadow", (0, -560), (580, 190), active=False),
         button("OkButton", "okButton", (0, -560), (580, 190), "#3498dbff", "OK", 86,
-               "ok_button", active=False),
+               "ok_button", active=False, shine_phase=0.0),
         button("NoThanksButton", "noThanksButton", (0, -720), (440, 104), "#ffffff1f",
                "No thanks", 50, "no_thanks_button", plain=True),
         lootbox_stage(),

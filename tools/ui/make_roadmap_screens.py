@@ -10,12 +10,15 @@
 Layout in units of the 1080x1920 reference canvas. A fork is FORK_W x FORK_H: its bottom circle
 sits on the middle of its bottom edge and its branches end in its top corners, so rows stacked
 without gaps, each centred and one fork wider than the one below, meet circle on circle. The
-small roadmap is the same tree scaled down. Run from anywhere.
+small roadmap is the same tree scaled down. The branches are straight strokes (UILineRenderer)
+that follow their fill pictures' colour and fill amount (FilledLine), so they stay crisp at both
+sizes. Run from anywhere.
 """
 import json
+import math
 import pathlib
 
-from ui_json import BOLD, PLAIN, localized  # noqa: E402
+from ui_json import BOLD, PLAIN, glint, gradient, localized  # noqa: E402
 
 ROWS = 3
 FORK_W = 260
@@ -26,13 +29,21 @@ END_CIRCLE = 128
 END_FILL = 100
 ICON = 108
 OUTLINE = 120
+# Branch strokes: the empty road is wider than the fill drawn inside it, so a walked branch
+# keeps a rim of the empty colour. A stroke's quad is thickness x sqrt(2) across.
+ROAD_THICKNESS = 22
+FILL_THICKNESS = 16
+# A branch stops this far short of its top corner: the edge of the next row's bottom circle,
+# which is drawn before this row and would otherwise be crossed.
+BRANCH_GAP = BOTTOM_CIRCLE / 2 + 2
 TREE_W = FORK_W * ROWS
 TREE_H = FORK_H * ROWS
 RUNNER_SCALE = 0.42
 
 COLORS = {
     "panel": "#1d3557f2",
-    "backdrop": "#0d1b2ad9",
+    "backdrop": "#050d18eb",
+    "backdropTop": "#1f3d6ad9",
     "roadEmpty": "#3f5b85ff",
     "circleEmpty": "#6f8cb8ff",
     "circleEpic": "#ffb703ff",
@@ -96,6 +107,26 @@ def ref(oid):
 
 # ---- the fork ----
 
+def branch_stroke(left):
+    """The branch from the middle of the fork's bottom edge toward a top corner."""
+    root = (0.0, -FORK_H / 2.0)
+    corner = (-FORK_W / 2.0 if left else FORK_W / 2.0, FORK_H / 2.0)
+    dx, dy = corner[0] - root[0], corner[1] - root[1]
+    keep = 1.0 - BRANCH_GAP / math.hypot(dx, dy)
+    end = (round(root[0] + dx * keep, 2), round(root[1] + dy * keep, 2))
+    return {"start": list(root), "end": list(end)}
+
+
+def branch_lines(color, oid, thickness, strokes, **extra):
+    """An Image that code fills and colours, drawn as strokes by a line renderer."""
+    fields = {"color": color, "raycastTarget": False}
+    fields.update(extra)
+    return [{"type": "Image", "id": oid, "fields": fields},
+            {"type": "UILineRenderer", "fields": {"thickness": thickness,
+                                                  "raycastTarget": False}},
+            {"type": "FilledLine", "fields": {"strokes": strokes}}]
+
+
 def circle_parts(prefix, size, fill_size, fill_id, empty_id):
     return [
         node(prefix + "Empty", [rect(size=(size, size))] +
@@ -125,12 +156,16 @@ def end_circle(side):
 def fork():
     fill = {"type": 1, "fillMethod": 1, "fillOrigin": 0, "fillAmount": 0}
     children = [
-        node("BaseEmpty", [full()] + image("#ffffffff", "RoadmapBranches", oid="baseEmpty")),
+        node("BaseEmpty", [full()] +
+             branch_lines("#ffffffff", "baseEmpty", ROAD_THICKNESS,
+                          [branch_stroke(True), branch_stroke(False)])),
         node("Fills", [full()], [
             node("RightFill", [full()] +
-                 image("#ffffff00", "RoadmapBranchRight", oid="rightFill", **fill)),
+                 branch_lines("#ffffff00", "rightFill", FILL_THICKNESS,
+                              [branch_stroke(False)], **fill)),
             node("LeftFill", [full()] +
-                 image("#ffffff00", "RoadmapBranchLeft", oid="leftFill", **fill)),
+                 branch_lines("#ffffff00", "leftFill", FILL_THICKNESS,
+                              [branch_stroke(True)], **fill)),
         ]),
         node("BotCircle", [dict(rect((0.5, 0), size=(BOTTOM_CIRCLE, BOTTOM_CIRCLE)),
                                 id="botCircle")],
@@ -185,9 +220,11 @@ def tree(oid):
 # ---- the screens ----
 
 def button(name, oid, pos, size, color, label, label_size, key):
+    # A glint over the bar's straight middle, clear of its round ends.
     return node(name, [rect(pos=pos, size=size)] + image(color, "OfferButton", True) +
                 [{"type": "Button", "fields": {"transition": 2, "pressedScale": 0.93}}],
-                [node("Label", [rect(pos=(0, 4), size=(size[0] - 60, size[1] - 40)),
+                [glint(name + "Glint", (size[0] - size[1] + 40, size[1] - 36)),
+                 node("Label", [rect(pos=(0, 4), size=(size[0] - 60, size[1] - 40)),
                                 text(label, label_size), localized(key)])], oid=oid)
 
 
@@ -216,7 +253,8 @@ def roadmap_screen():
         {"type": "Animator", "id": "winAnimator",
          "fields": {"controller": "RoadmapScreenAnimator"}},
         {"type": "RoadmapScreen", "fields": fields},
-    ], [node("Backdrop", [full()] + image(COLORS["backdrop"], raycast=True)),
+    ], [node("Backdrop", [full(), gradient(COLORS["backdropTop"], COLORS["backdrop"],
+                                           raycast=True)]),
         panel, ok_shadow, ok], active=False)
     return {"name": "RoadmapScreen", "root": root}
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ImageShiness.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRenderPass.hpp"
@@ -26,6 +27,7 @@
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "tests/game/support/ContentGlTest.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 using namespace splice;
 
@@ -43,8 +45,9 @@ protected:
             return;
         }
         std::string error;
-        kit = CreateLocalKit(LocalKitSettings{}, error);
+        kit = CreateLocalKit(test::WithGameTexts(), error);
         ASSERT_TRUE(kit) << error;
+        kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());
         world->CreateGameObject("Camera").AddComponent<engine::Camera>()->backgroundColor = {
             0.72f, 0.88f, 0.97f, 1.0f};
@@ -128,6 +131,63 @@ TEST_F(LaboratoryScreenScreenshotTest, TheLaboratoryScreenWithItsRoadElementsAnd
     // The level label's back at the top: dark navy.
     const auto label = Pixel(rgba, 270 - 90, 960 - 28 - 30);
     EXPECT_LT(label[0], 90);
+}
+
+// The glint over PLAY, held still partway across: it brightens the face under it and, clipped to
+// the button, leaves the sky above the button untouched where the slanted band would reach.
+TEST_F(LaboratoryScreenScreenshotTest, ThePlayButtonsGlintBrightensItsFaceAndStaysOnIt) {
+    auto* screen = Build<LaboratoryScreen>("LaboratoryScreen");
+    ASSERT_TRUE(screen);
+    screen->Show(true);
+    screen->ButtonPlay()->ShowButton();
+    engine::ImageShiness* glint = nullptr;
+    for (auto* shine : screen->gameObject()->GetComponentsInChildren<engine::ImageShiness>()) {
+        if (shine->gameObject()->name() == "PlayGlint") {
+            glint = shine;
+        }
+    }
+    ASSERT_NE(glint, nullptr);
+    world->RunFor(0.5);
+    glint->speed = 0.0f;
+    // Held at s = 0.2: x = -xLimit + 0.4 xLimit, left of the icon, at full alpha.
+    glint->speedCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, 0.2f);
+    glint->alphaCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, 0.0f);
+    const std::vector<std::uint8_t> plain = Shoot("/tmp/labui_play_plain.png");
+    glint->alphaCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+    const std::vector<std::uint8_t> shining = Shoot("/tmp/labui_play_glint.png");
+    ASSERT_EQ(plain.size(), shining.size());
+
+    // Screen pixels (540 wide, half the canvas): the glint's centre column and the face's rows.
+    const engine::RectTransform* band = glint->shinessRT.Get();
+    const engine::UiRect bounds = band->ScreenRect();
+    const int x = static_cast<int>(bounds.center().x);
+    const int y = static_cast<int>(bounds.center().y);
+    int brighter = 0;
+    for (int dx = -12; dx <= 12; ++dx) {
+        const auto before = Pixel(plain, x + dx, y);
+        const auto after = Pixel(shining, x + dx, y);
+        brighter = std::max(brighter,
+                            (after[0] + after[1] + after[2]) - (before[0] + before[1] + before[2]));
+    }
+    EXPECT_GT(brighter, 90) << "no visible glint at " << x << "," << y;
+
+    // Centred on the clip's left edge, half the band lies outside: the face just inside
+    // brightens, the pixels just outside stay as they were.
+    const engine::UiRect clip = glint->GetComponent<engine::RectTransform>()->ScreenRect();
+    const float halfWidth = glint->GetComponent<engine::RectTransform>()->sizeDelta.x * 0.5f;
+    const float edgeStep = (glint->xLimit - halfWidth) / (2.0f * glint->xLimit);
+    glint->speedCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, edgeStep);
+    const std::vector<std::uint8_t> straddling = Shoot("/tmp/labui_play_glint_edge.png");
+    const int edge = static_cast<int>(clip.x);
+    int inside = 0;
+    for (int dx = 1; dx <= 10; ++dx) {
+        const auto before = Pixel(plain, edge + dx, y);
+        const auto after = Pixel(straddling, edge + dx, y);
+        inside = std::max(inside,
+                          (after[0] + after[1] + after[2]) - (before[0] + before[1] + before[2]));
+        EXPECT_EQ(Pixel(plain, edge - 1 - dx, y), Pixel(straddling, edge - 1 - dx, y)) << dx;
+    }
+    EXPECT_GT(inside, 60);
 }
 
 TEST_F(LaboratoryScreenScreenshotTest, TheAbilityBarsPreviewingAGainAndALoss) {

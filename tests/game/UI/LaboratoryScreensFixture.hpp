@@ -18,6 +18,7 @@
 #include "game/data/ScopedPlayerData.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 namespace splice::labtest {
 
@@ -45,11 +46,7 @@ protected:
         previous_ = engine::AssetDatabase::Current();
         engine::AssetDatabase::SetCurrent(database);
         std::string error;
-        // The content's texts, in English whatever the machine's language.
-        kit = CreateLocalKit(
-            LocalKitSettings{.localizationFolder = std::filesystem::path(SPLICE_SOURCE_DIR) /
-                                                   "content" / "localization"},
-            error);
+        kit = CreateLocalKit(test::WithGameTexts(), error);
         ASSERT_TRUE(kit) << error;
         kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());

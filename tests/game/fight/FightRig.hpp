@@ -48,6 +48,7 @@
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "tests/game/support/ContentSuite.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 namespace splice::fighttest {
 
@@ -118,8 +119,9 @@ protected:
     void SetUp() override {
         ContentSuite::SetUp();
         std::string error;
-        kit = CreateLocalKit(LocalKitSettings{}, error);
+        kit = CreateLocalKit(test::WithGameTexts(), error);
         ASSERT_TRUE(kit) << error;
+        kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());
         world = std::make_unique<engine::World>(
             engine::WorldOptions{.seed = seed, .fixedFrameTime = kFrame});

@@ -13,6 +13,7 @@
 #include "game/laboratory/ButtonPlayLaboratory.hpp"
 #include "game/publisher/LocalOrvelKit.hpp"
 #include "game/publisher/Orvel.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 using namespace splice;
 using State = ButtonPlayLaboratory::State;
@@ -35,8 +36,9 @@ class LaboratoryButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        kit = CreateLocalKit(LocalKitSettings{}, error);
+        kit = CreateLocalKit(test::WithGameTexts(), error);
         ASSERT_TRUE(kit) << error;
+        kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());
     }
     void TearDown() override {

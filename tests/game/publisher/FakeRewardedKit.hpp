@@ -1,11 +1,16 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/publisher/LocalizedFormat.hpp"
+#include "game/publisher/LocalizedTexts.hpp"
 #include "game/publisher/Orvel.hpp"
 #include "game/publisher/OrvelGameConfig.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 namespace offertest {
 
@@ -50,16 +55,26 @@ public:
     bool showInterstitial(std::string_view, std::function<void()>) override { return false; }
     void hideBanner() override {}
     bool showCustomRateAppPopup(int) override { return false; }
-    bool hasLocalizedMessage(std::string_view) override { return false; }
-    std::string getLocalizedString(std::string_view, std::string_view, std::string_view,
-                                   std::string_view, std::string_view, std::string_view) override {
-        return {};
+    // The game's own texts in English, so that keyed labels read as in the game.
+    bool hasLocalizedMessage(std::string_view key) override { return texts_.Find(key) != nullptr; }
+    std::string getLocalizedString(std::string_view key, std::string_view val1,
+                                   std::string_view val2, std::string_view val3,
+                                   std::string_view val4, std::string_view val5) override {
+        const std::string* text = texts_.Find(key);
+        if (!text) {
+            return {};
+        }
+        const std::array<std::string_view, 5> values{val1, val2, val3, val4, val5};
+        const bool none =
+            std::all_of(values.begin(), values.end(), [](std::string_view v) { return v.empty(); });
+        return none ? *text : splice::FormatLocalized(*text, values);
     }
     void changeLanguage(splice::OrvelLanguage) override {}
     splice::OrvelLanguage currentLanguage() override { return splice::OrvelLanguage::English; }
 
 private:
     splice::OrvelGameConfig config_;
+    splice::LocalizedTexts texts_{splice::test::WithGameTexts().localizationFolder};
 };
 
 }  // namespace offertest

@@ -22,6 +22,7 @@
 #include "game/runner/PathMovement.hpp"
 #include "game/runner/PathSegment.hpp"
 #include "game/support/ContentSuite.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 namespace splice::decortest {
 
@@ -42,11 +43,7 @@ protected:
     void SetUp() override {
         ContentSuite::SetUp();
         std::string error;
-        // The content's texts, in English whatever the machine's language.
-        kit = CreateLocalKit(
-            LocalKitSettings{.localizationFolder = std::filesystem::path(SPLICE_SOURCE_DIR) /
-                                                   "content" / "localization"},
-            error);
+        kit = CreateLocalKit(test::WithGameTexts(), error);
         ASSERT_TRUE(kit) << error;
         kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());

@@ -30,6 +30,7 @@
 #include "game/runner/PathMovement.hpp"
 #include "game/runner/PathResultMessages.hpp"
 #include "tests/game/support/ContentGlTest.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 using namespace splice;
 
@@ -55,8 +56,9 @@ protected:
             return;
         }
         std::string error;
-        kit = CreateLocalKit(LocalKitSettings{}, error);
+        kit = CreateLocalKit(test::WithGameTexts(), error);
         ASSERT_TRUE(kit) << error;
+        kit->changeLanguage(OrvelLanguage::English);
         Orvel::Install(kit.get());
         Orvel::gameConfig().enabledDNA = 1;
         pass = engine::UiRenderPass::Attach(*world, *renderer);

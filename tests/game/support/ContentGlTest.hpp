@@ -19,14 +19,18 @@
 #include "game/GameTypes.hpp"
 #include "game/UI/ContentFonts.hpp"
 #include "game/UI/UIScreens.hpp"
+#include "game/publisher/LocalOrvelKit.hpp"
+#include "game/publisher/Orvel.hpp"
 #include "tests/engine/render/GlTestWindow.hpp"
+#include "tests/game/support/GameTexts.hpp"
 
 namespace splice::test {
 
 // A fixture for tests that draw the game's authored content offscreen. SetUp makes a hidden test
 // window (or skips the test where no GL context can be made), registers the game's types, loads
 // content/ into `assets` and installs it as the current asset database, then makes a world with
-// the given seed and fixed frame time and a GL renderer on it. TearDown drops the world before
+// the given seed and fixed frame time and a GL renderer on it, with a local kit that answers in
+// the game's English texts installed. TearDown drops the world before uninstalling the kit and
 // putting the previous asset database back.
 //
 // A derived SetUp calls ContentGlTest::SetUp() first and returns when Ready() is false (skipped,
@@ -51,10 +55,14 @@ protected:
         assets.LoadFolder(content, report);
         previous = engine::AssetDatabase::Current();
         engine::AssetDatabase::SetCurrent(&assets);
+        texts = std::make_unique<LocalOrvelKit>(WithGameTexts({.ads = LocalAdsMode::Reward}));
+        texts->changeLanguage(OrvelLanguage::English);
+        Orvel::Install(texts.get());
         MakeWorld();
     }
     void TearDown() override {
         world.reset();
+        Orvel::Install(nullptr);
         engine::AssetDatabase::SetCurrent(previous);
     }
 
@@ -94,6 +102,8 @@ protected:
     std::unique_ptr<engine::Window> window;
     engine::AssetDatabase assets;
     engine::AssetDatabase* previous = nullptr;
+    // The kit until a test installs its own: ads granted at once, the game's texts in English.
+    std::unique_ptr<LocalOrvelKit> texts;
     std::unique_ptr<engine::World> world;
     engine::Renderer* renderer = nullptr;
 
