@@ -1,5 +1,7 @@
 #include "app/FrameStats.hpp"
 
+#include <chrono>
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -80,6 +82,16 @@ FrameStats::FrameStats(StatsMode mode) : mode_(mode) {
     samples_.reserve(kReservedFrames);
 }
 
+namespace {
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+}  // namespace
+
+double FrameStats::MsSinceProcessStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     kProcessStart)
+        .count();
+}
+
 nlohmann::ordered_json FrameStats::Summary() const {
     std::vector<double> values;
     values.reserve(samples_.size());
@@ -122,6 +134,12 @@ nlohmann::ordered_json FrameStats::Summary() const {
         std::round(static_cast<double>(peak) / (1024.0 * 1024.0) * 10.0) / 10.0;
     summary["peakResidentBytes"] = peak;
     summary["mode"] = ModeName(mode_);
+    const auto milestone = [](double ms) -> nlohmann::ordered_json {
+        return ms >= 0.0 ? nlohmann::ordered_json(std::round(ms * 10.0) / 10.0)
+                         : nlohmann::ordered_json(nullptr);
+    };
+    summary["startup"] = {{"firstFrameMs", milestone(firstFrameMs_)},
+                          {"laboratoryMs", milestone(laboratoryMs_)}};
     return summary;
 }
 

@@ -67,7 +67,18 @@ public:
     // The process's peak resident memory in bytes (0 where the system does not say).
     static std::uint64_t PeakResidentBytes();
 
+    // Milliseconds since the process started running its code (static initialisation).
+    static double MsSinceProcessStart();
+    // Start-up milestones for the summary's "startup": the first frame shown and the first
+    // frame of a laboratory a player can use (a flask to tap). Negative: not reached.
+    void NoteFirstFrame(double ms) { firstFrameMs_ = ms; }
+    void NoteLaboratory(double ms) { laboratoryMs_ = ms; }
+    bool startupNoted() const { return firstFrameMs_ >= 0.0 && laboratoryMs_ >= 0.0; }
+    bool firstFrameNoted() const { return firstFrameMs_ >= 0.0; }
+
 private:
+    double firstFrameMs_ = -1.0;
+    double laboratoryMs_ = -1.0;
     StatsMode mode_;
     std::vector<FrameSample> samples_;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/FrameStats.hpp"
 #include "app/GameApp.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
@@ -113,6 +114,7 @@ bool GameRun::GameFrame() {
         return false;
     }
     ++frames_;
+    NoteStartup();
     engine::World& world = session_.world();
     if (endsWithScript_ && session_.input().script().finished()) {
         const double now = world.time().unscaledTime();
@@ -126,6 +128,26 @@ bool GameRun::GameFrame() {
         return false;
     }
     return frameLimit_ < 0 || frames_ < frameLimit_;
+}
+
+void GameRun::NoteStartup() {
+    FrameStats* stats = session_.frameStats();
+    if (!stats || stats->startupNoted()) {
+        return;
+    }
+    const double now = FrameStats::MsSinceProcessStart();
+    if (!stats->firstFrameNoted()) {
+        stats->NoteFirstFrame(now);
+    }
+    if (!player_ && !startupObserver_) {
+        startupObserver_ = std::make_unique<Autoplayer>(session_.world());
+    }
+    const Autoplayer& observer = player_ ? *player_ : *startupObserver_;
+    engine::Vec2 flask;
+    if (observer.FlaskTapPoint(flask)) {
+        stats->NoteLaboratory(now);
+        startupObserver_.reset();
+    }
 }
 
 bool GameRun::WatchAutoplay() {

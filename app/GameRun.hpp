@@ -43,6 +43,7 @@ public:
 private:
     bool GameFrame();
     bool WatchAutoplay();
+    void NoteStartup();
 
     class AutoplayWatch;
 
@@ -57,6 +58,8 @@ private:
     int exitCode_ = 0;
     std::unique_ptr<AutoplayWatch> watch_;
     std::unique_ptr<Autoplayer> player_;
+    // Finds the first usable laboratory frame for the start-up figures of --stats.
+    std::unique_ptr<Autoplayer> startupObserver_;
 };
 
 }  // namespace splice::app

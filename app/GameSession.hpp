@@ -70,6 +70,7 @@ public:
 
     // The frame statistics collected so far; null unless the options named a --stats file.
     const FrameStats* frameStats() const { return stats_.get(); }
+    FrameStats* frameStats() { return stats_.get(); }
     // Writes them to the --stats file; true when there is none to write.
     bool WriteStats(std::string& error) const;
 

@@ -78,6 +78,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         window->window_ = sdlWindow;
         window->context_ = context;
         window->profile_ = profile;
+#ifndef __EMSCRIPTEN__
+        // The browser paces its own frames (and WebGL may not wait on a fence).
+        Fences& fences = window->fences_;
+        fences.fenceSync =
+            reinterpret_cast<decltype(fences.fenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
+        fences.clientWaitSync = reinterpret_cast<decltype(fences.clientWaitSync)>(
+            SDL_GL_GetProcAddress("glClientWaitSync"));
+        fences.deleteSync =
+            reinterpret_cast<decltype(fences.deleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
+#endif
         break;
     }
     if (!window->window_) {
@@ -111,6 +121,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 }
 
 Window::~Window() {
+    if (context_ && fences_.deleteSync) {
+        for (void*& fence : fences_.inFlight) {
+            if (fence) {
+                fences_.deleteSync(fence);
+                fence = nullptr;
+            }
+        }
+    }
     if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
@@ -137,6 +155,22 @@ void Window::MakeCurrent() {
 }
 
 void Window::Swap() {
+    // At most kFramesInFlight frames queued in the driver. A swap usually throttles that, but
+    // not on every surface: SDL's offscreen driver swaps a pbuffer, which does nothing, and a
+    // software rasteriser then keeps queuing every frame's commands and buffers faster than it
+    // draws them, growing without bound. A fence per frame bounds the queue like vsync would.
+    if (fences_.fenceSync && fences_.clientWaitSync && fences_.deleteSync) {
+        auto& slot = fences_.inFlight[fences_.next];
+        if (slot) {
+            constexpr unsigned kFlush = 0x00000001;  // GL_SYNC_FLUSH_COMMANDS_BIT
+            constexpr std::uint64_t kOneSecond = 1000000000ull;
+            fences_.clientWaitSync(slot, kFlush, kOneSecond);
+            fences_.deleteSync(slot);
+        }
+        constexpr unsigned kGpuCommandsComplete = 0x9117;  // GL_SYNC_GPU_COMMANDS_COMPLETE
+        slot = fences_.fenceSync(kGpuCommandsComplete, 0);
+        fences_.next = (fences_.next + 1) % kFramesInFlight;
+    }
     SDL_GL_SwapWindow(window_);
     ++presentCount_;
 }

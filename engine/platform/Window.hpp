@@ -65,6 +65,18 @@ private:
     std::string glDescription_;
     std::string videoDriver_;
     std::uint64_t presentCount_ = 0;
+
+    // One fence per frame in flight, through the context's own sync entry points (GL 3.3 and
+    // ES 3.0 both have them); all null where the context lacks them.
+    static constexpr int kFramesInFlight = 2;
+    struct Fences {
+        void* (*fenceSync)(unsigned condition, unsigned flags) = nullptr;
+        unsigned (*clientWaitSync)(void* sync, unsigned flags, std::uint64_t timeout) = nullptr;
+        void (*deleteSync)(void* sync) = nullptr;
+        void* inFlight[kFramesInFlight] = {};
+        int next = 0;
+    };
+    Fences fences_;
 };
 
 }  // namespace engine

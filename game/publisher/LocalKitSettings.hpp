@@ -27,6 +27,10 @@ struct LocalKitSettings {
     bool offline = false;
     // --config: a JSON object of switch -> integer applied over the remote configuration.
     std::filesystem::path configFile{};
+    // Game seconds init() takes before the kit is initialised. Nothing here has to be waited
+    // for, so by default the kit is ready at the next step; tests of the loading screen ask
+    // for time.
+    double initSeconds = 0.0;
 };
 
 }  // namespace splice

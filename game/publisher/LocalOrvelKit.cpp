@@ -139,7 +139,11 @@ float LocalOrvelKit::initializedProgress() {
     if (initStartedAt_ < 0.0) {
         return 0.0f;
     }
-    return static_cast<float>(std::clamp((gameTime_ - initStartedAt_) / kInitSeconds, 0.0, 1.0));
+    if (settings_.initSeconds <= 0.0) {
+        return 0.0f;  // ready at the next step
+    }
+    return static_cast<float>(
+        std::clamp((gameTime_ - initStartedAt_) / settings_.initSeconds, 0.0, 1.0));
 }
 
 // ---- Analytics ----
@@ -283,7 +287,7 @@ void LocalOrvelKit::Advance(double gameSeconds, double realSeconds) {
     }
     running_.clear();
     if (initStartedAt_ >= 0.0 && !initialized_ &&
-        gameTime_ - initStartedAt_ + kTimeEpsilon >= kInitSeconds) {
+        gameTime_ - initStartedAt_ + kTimeEpsilon >= settings_.initSeconds) {
         initialized_ = true;
         engine::Log::Info("Orvel: initialized");
         if (config_.remoteConfigUpdated) {

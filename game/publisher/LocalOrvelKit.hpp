@@ -25,8 +25,9 @@ class LocalKitOverlay;
 
 // The publisher kit simulated on this machine, for development, tests and offline play.
 //
-// - Start-up: init() starts a progress that reaches 1 after kInitSeconds of game time; the
-//   kit is initialised from then on and calls the config's remoteConfigUpdated once.
+// - Start-up: init() starts a progress that reaches 1 after the settings' initSeconds of game
+//   time (at the next step when that is 0, the default); the kit is initialised from then on
+//   and calls the config's remoteConfigUpdated once.
 // - Analytics: every kit call except the polls (isInitialized, initializedProgress,
 //   gameConfig, isRewardedAvailable, the text look-ups) is one line of
 //   DATA/analytics.jsonl: {"call":"<name>", <arguments by name>}.
@@ -42,7 +43,6 @@ class LocalKitOverlay;
 // first used there; Advance() may also be called directly.
 class LocalOrvelKit final : public IOrvelKit {
 public:
-    static constexpr double kInitSeconds = 1.0;
     static constexpr const char* kRemoteConfigFileName = "remote_config.json";
 
     explicit LocalOrvelKit(LocalKitSettings settings = {});

@@ -192,7 +192,13 @@ TEST_F(FrameLoopTest, AHeadlessRunWritesItsStatsAsJsonWithEveryKey) {
     EXPECT_TRUE(stats["framesOver33_3ms"].is_number_integer());
     EXPECT_GT(stats["peakResidentBytes"].get<std::uint64_t>(), 0u);
     EXPECT_GT(stats["peakResidentMB"].get<double>(), 0.0);
-    EXPECT_EQ(stats.size(), 12u);
+    // Start-up milestones since the process started: the first frame, then the laboratory.
+    ASSERT_TRUE(stats["startup"]["firstFrameMs"].is_number());
+    ASSERT_TRUE(stats["startup"]["laboratoryMs"].is_number());
+    EXPECT_GT(stats["startup"]["firstFrameMs"].get<double>(), 0.0);
+    EXPECT_GT(stats["startup"]["laboratoryMs"].get<double>(),
+              stats["startup"]["firstFrameMs"].get<double>());
+    EXPECT_EQ(stats.size(), 13u);
 }
 
 TEST_F(FrameLoopTest, AHeadlessScriptRunEndsASecondAfterItsLastEventAndReportsItsFrames) {

@@ -15,8 +15,23 @@ namespace {
 class LocalKitInitTest : public ::testing::Test {
 protected:
     engine::World world{engine::WorldOptions{.seed = 1, .fixedFrameTime = 0.1f}};
-    LocalOrvelKit kit{LocalKitSettings{.ads = LocalAdsMode::Reward}};
+    LocalOrvelKit kit{LocalKitSettings{.ads = LocalAdsMode::Reward, .initSeconds = 1.0}};
 };
+
+TEST(LocalKitQuickInitTest, WithNothingToWaitForTheKitIsReadyAtTheNextStep) {
+    engine::World world{engine::WorldOptions{.seed = 1, .fixedFrameTime = 0.1f}};
+    LocalOrvelKit kit{LocalKitSettings{.ads = LocalAdsMode::Reward}};
+    int updates = 0;
+    OrvelConfig config = OrvelApp::MakeConfig();
+    config.remoteConfigUpdated = [&] { ++updates; };
+    kit.init(config);
+    EXPECT_FALSE(kit.isInitialized());
+    world.StepFrames(1);
+    EXPECT_TRUE(kit.isInitialized());
+    EXPECT_EQ(kit.initializedProgress(), 1.0f);
+    world.StepFrames(3);
+    EXPECT_EQ(updates, 1);
+}
 
 TEST_F(LocalKitInitTest, ProgressRisesOverASecondOfGameTimeThenTheKitIsInitialised) {
     EXPECT_FALSE(kit.isInitialized());
