@@ -72,6 +72,7 @@ inline std::vector<std::uint8_t> WavBytes(std::uint16_t format, std::uint16_t ch
                                           std::uint32_t rate, std::uint16_t bits,
                                           const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> out;
+    out.reserve(44 + data.size());
     auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
     auto u16 = [&](std::uint32_t v) {
         out.push_back(v & 0xFF);
