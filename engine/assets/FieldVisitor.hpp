@@ -61,6 +61,28 @@ public:
     virtual void EndList() = 0;
 };
 
+// A visitor that takes nothing and enters no record or list: a base for visitors that want
+// only some kinds of field (every integer switch, say) and override just those.
+class IgnoringFieldVisitor : public FieldVisitor {
+public:
+    void Visit(std::string_view, bool&) override {}
+    void Visit(std::string_view, int&) override {}
+    void Visit(std::string_view, float&) override {}
+    void Visit(std::string_view, std::string&) override {}
+    void Visit(std::string_view, glm::vec2&) override {}
+    void Visit(std::string_view, glm::vec3&) override {}
+    void Visit(std::string_view, glm::vec4&) override {}
+    void Visit(std::string_view, glm::quat&) override {}
+    void Visit(std::string_view, AnimationCurve&) override {}
+    void VisitReference(std::string_view, const ReferenceSlot&) override {}
+    bool BeginRecord(std::string_view) override { return false; }
+    void EndRecord() override {}
+    long BeginList(std::string_view, size_t) override { return -1; }
+    void BeginElement(size_t) override {}
+    void EndElement() override {}
+    void EndList() override {}
+};
+
 // ---- Field(): the one entry point field declarations use. ----
 
 inline void Field(FieldVisitor& v, std::string_view name, bool& value) {

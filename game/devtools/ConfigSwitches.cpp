@@ -12,26 +12,11 @@ namespace splice {
 
 namespace {
 
-class SwitchCollector final : public engine::FieldVisitor {
+class SwitchCollector final : public engine::IgnoringFieldVisitor {
 public:
     std::vector<ConfigSwitch> switches;
 
     void Visit(std::string_view name, int& value) override { switches.push_back({name, &value}); }
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, float&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, glm::vec2&) override {}
-    void Visit(std::string_view, glm::vec3&) override {}
-    void Visit(std::string_view, glm::vec4&) override {}
-    void Visit(std::string_view, glm::quat&) override {}
-    void Visit(std::string_view, engine::AnimationCurve&) override {}
-    void VisitReference(std::string_view, const engine::ReferenceSlot&) override {}
-    bool BeginRecord(std::string_view) override { return false; }
-    void EndRecord() override {}
-    long BeginList(std::string_view, size_t) override { return -1; }
-    void BeginElement(size_t) override {}
-    void EndElement() override {}
-    void EndList() override {}
 };
 
 bool IsBlank(char c) {

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uintmax_t kMaximumFileSize = 1 << 20;
 
 // The integer switches of a record, by name.
-class SwitchIndex final : public engine::FieldVisitor {
+class SwitchIndex final : public engine::IgnoringFieldVisitor {
 public:
     explicit SwitchIndex(OrvelGameConfig& config) { config.VisitFields(*this); }
     int* Find(const std::string& name) const {
@@ -28,21 +28,6 @@ public:
     void Visit(std::string_view name, int& value) override {
         switches_[std::string(name)] = &value;
     }
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, float&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, glm::vec2&) override {}
-    void Visit(std::string_view, glm::vec3&) override {}
-    void Visit(std::string_view, glm::vec4&) override {}
-    void Visit(std::string_view, glm::quat&) override {}
-    void Visit(std::string_view, engine::AnimationCurve&) override {}
-    void VisitReference(std::string_view, const engine::ReferenceSlot&) override {}
-    bool BeginRecord(std::string_view) override { return false; }
-    void EndRecord() override {}
-    long BeginList(std::string_view, size_t) override { return -1; }
-    void BeginElement(size_t) override {}
-    void EndElement() override {}
-    void EndList() override {}
 
 private:
     std::map<std::string, int*> switches_;

@@ -64,7 +64,7 @@ bool ReadTable(const std::filesystem::path& file, engine::ContentReport& report,
 
 // Hears the keys of marked fields while a component's fields are visited; every other field
 // is passed over.
-class KeyCollector final : public engine::FieldVisitor,
+class KeyCollector final : public engine::IgnoringFieldVisitor,
                            public LocalizationFieldAttribute::Listener {
 public:
     struct Found {
@@ -77,16 +77,6 @@ public:
         found.push_back({Path(field), key});
     }
 
-    void Visit(std::string_view, bool&) override {}
-    void Visit(std::string_view, int&) override {}
-    void Visit(std::string_view, float&) override {}
-    void Visit(std::string_view, std::string&) override {}
-    void Visit(std::string_view, glm::vec2&) override {}
-    void Visit(std::string_view, glm::vec3&) override {}
-    void Visit(std::string_view, glm::vec4&) override {}
-    void Visit(std::string_view, glm::quat&) override {}
-    void Visit(std::string_view, engine::AnimationCurve&) override {}
-    void VisitReference(std::string_view, const engine::ReferenceSlot&) override {}
     bool BeginRecord(std::string_view name) override {
         Push(name);
         return true;

@@ -73,7 +73,12 @@ inline std::vector<std::uint8_t> WavBytes(std::uint16_t format, std::uint16_t ch
                                           const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> out;
     out.reserve(44 + data.size());
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    // Byte by byte: GCC 12 takes a range insert of the tag for an overflow.
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<std::uint8_t>(s[i]));
+        }
+    };
     auto u16 = [&](std::uint32_t v) {
         out.push_back(v & 0xFF);
         out.push_back((v >> 8) & 0xFF);
