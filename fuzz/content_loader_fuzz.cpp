@@ -10,6 +10,7 @@
 #include "engine/assets/TypeRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "fuzz/FuzzQuiet.hpp"
 
 namespace {
 
@@ -79,17 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     database.ResolveAssets(report);
     database.Validate(report);
     engine::World world;
-    if (document.is_object() && document.contains("templates") &&
-        document["templates"].is_array()) {
-        for (const auto& entry : document["templates"]) {
-            if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
-                if (const engine::Template* source =
-                        database.FindTemplate(entry["name"].get<std::string>())) {
-                    database.Instantiate(*source, world);
-                }
-            }
-        }
-    }
+    splice::fuzz::InstantiateNamedTemplates(document, database, world);
     world.StepFrames(1);
     return 0;
 }

@@ -33,17 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     database.ResolveAssets(report);
     database.Validate(report);
     // Like the game, a document with errors is never instantiated.
-    if (report.ok() && document.is_object() && document.contains("templates") &&
-        document["templates"].is_array()) {
+    if (report.ok()) {
         engine::World world;
-        for (const auto& entry : document["templates"]) {
-            if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
-                if (const engine::Template* source =
-                        database.FindTemplate(entry["name"].get<std::string>())) {
-                    database.Instantiate(*source, world);
-                }
-            }
-        }
+        splice::fuzz::InstantiateNamedTemplates(document, database, world);
         world.StepFrames(2);
     }
     engine::AssetDatabase::SetCurrent(previous);

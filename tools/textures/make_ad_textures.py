@@ -15,6 +15,7 @@ Usage: make_ad_textures.py [content]
 import math
 
 from pngkit import content_folder, write_png
+from shapes import box, circle, grow, polygon, union
 
 WIDTH, HEIGHT = 256, 128
 FRAMES = 4
@@ -102,44 +103,6 @@ def text_layer(text, scale, cx, top, colour, outline=2):
 def sdf(shape):
     """Coverage from a signed distance."""
     return lambda x, y: max(0.0, min(1.0, 0.5 - shape(x + 0.5, y + 0.5)))
-
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
-
-
-def box(cx, cy, hw, hh, radius=0.0):
-    def d(x, y):
-        qx = abs(x - cx) - hw + radius
-        qy = abs(y - cy) - hh + radius
-        return (math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius)
-    return d
-
-
-def union(*shapes):
-    return lambda x, y: min(s(x, y) for s in shapes)
-
-
-def grow(shape, amount):
-    return lambda x, y: shape(x, y) - amount
-
-
-def polygon(points):
-    def d(x, y):
-        best = float("inf")
-        inside = False
-        n = len(points)
-        for i in range(n):
-            ax, ay = points[i]
-            bx, by = points[(i + 1) % n]
-            vx, vy = bx - ax, by - ay
-            px, py = x - ax, y - ay
-            t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-            best = min(best, math.hypot(px - vx * t, py - vy * t))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / vy:
-                inside = not inside
-        return -best if inside else best
-    return d
 
 
 def mix(a, b, t):

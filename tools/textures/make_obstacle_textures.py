@@ -8,9 +8,8 @@ Shapes are signed distances (negative inside) in pixels, drawn in order with one
 anti-aliasing. The output is the same on every run. Usage: make_obstacle_textures.py [content]
 """
 
-import math
-
 from pngkit import content_folder, write_png
+from shapes import circle, grow, polygon
 
 SIZE = 128
 OUTLINE = (0x2B, 0x2B, 0x3A)
@@ -18,32 +17,6 @@ ORANGE = (0xFF, 0x7A, 0x2E)
 STONE = (0x9C, 0xA3, 0xAD)
 STONE_DARK = (0x6E, 0x75, 0x80)
 WHITE = (0xFF, 0xFF, 0xFF)
-
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
-
-
-def polygon(points):
-    def d(x, y):
-        best = float("inf")
-        inside = False
-        n = len(points)
-        for i in range(n):
-            ax, ay = points[i]
-            bx, by = points[(i + 1) % n]
-            vx, vy = bx - ax, by - ay
-            px, py = x - ax, y - ay
-            t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-            best = min(best, math.hypot(px - vx * t, py - vy * t))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / vy:
-                inside = not inside
-        return -best if inside else best
-    return d
-
-
-def grow(shape, amount):
-    return lambda x, y: shape(x, y) - amount
 
 
 BOULDER = [(36, 70), (44, 46), (62, 36), (82, 42), (94, 60), (90, 76), (66, 82), (44, 80)]
