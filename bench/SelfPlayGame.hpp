@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "app/GameSession.hpp"
@@ -67,6 +68,25 @@ inline void PlayFrame(Game& game) {
 
 using Reached = std::function<bool(engine::World&)>;
 
+// CPU time of the whole process (every thread, the GL driver's rasterisers included), in ms:
+// the work of a frame, steadier than its wall time on a shared machine.
+inline double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// The renderer's figures of the last frame as counters.
+inline void ReportRenderStats(benchmark::State& state, const Game& game) {
+    if (game.headless) {
+        return;
+    }
+    const engine::RenderStats& stats = game.session->renderer().stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shader_changes"] = stats.shaderChanges;
+    state.counters["material_changes"] = stats.materialChanges;
+}
+
 // Plays on until `reached` holds; false (with the reason) when it does not within ten minutes.
 inline bool PlayUntil(Game& game, const Reached& reached, const std::string& what,
                       std::string& error) {
@@ -112,7 +132,8 @@ private:
 
 // Times the game's frame alone while `reached` holds (playing on to it whenever it does not),
 // the self-play that drives it looking on untimed; a rendered frame counts its rasterising
-// (glFinish). Reports ms_per_frame and, rendered, draw_calls; `afterFrame` may add counters.
+// (glFinish). Reports ms_per_frame (wall), cpu_ms_per_frame (every thread) and, rendered, the
+// draw calls and state changes of the last frame; `afterFrame` may add counters.
 inline void TimeFrames(benchmark::State& state, Game* game, const Reached& reached,
                        const std::string& what,
                        const std::function<void(Game&)>& afterFrame = nullptr) {
@@ -120,6 +141,7 @@ inline void TimeFrames(benchmark::State& state, Game* game, const Reached& reach
         return;
     }
     double totalMs = 0.0;
+    double cpuMs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         std::string error;
@@ -129,6 +151,7 @@ inline void TimeFrames(benchmark::State& state, Game* game, const Reached& reach
         }
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMs();
         game->session->Frame();
         if (!game->headless) {
             engine::gl::Finish();
@@ -136,6 +159,7 @@ inline void TimeFrames(benchmark::State& state, Game* game, const Reached& reach
         totalMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
+        cpuMs += ProcessCpuMs() - cpuStart;
         state.PauseTiming();
         game->player->Update();
         if (afterFrame) {
@@ -145,9 +169,9 @@ inline void TimeFrames(benchmark::State& state, Game* game, const Reached& reach
     }
     state.counters["ms_per_frame"] =
         benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-    if (!game->headless) {
-        state.counters["draw_calls"] = game->session->renderer().stats().drawCalls;
-    }
+    state.counters["cpu_ms_per_frame"] =
+        benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    ReportRenderStats(state, *game);
 }
 
 }  // namespace benchgame

@@ -1,9 +1,13 @@
 // Shared by the surface shaders: engine uniforms, lighting, rim, fog and dithering.
 // The renderer sets every u_ uniform; VARYING is "out" in the vertex stage, "in" after.
+// Lighting and rim are worked out per vertex (the meshes are flat-shaded, so a face's light is
+// the same at its corners) and fog by view depth, which is linear across a triangle: the
+// fragment stage is left with a multiply, an add and a mix per pixel.
 uniform mat4 u_ViewProj;
 uniform mat4 u_Model;
 uniform mat3 u_NormalMatrix;
 uniform vec3 u_CameraPos;
+uniform vec3 u_CameraForward;
 uniform vec3 u_LightDir;    // the direction the light travels
 uniform vec4 u_LightColor;  // colour x intensity
 uniform vec4 u_Ambient;
@@ -11,11 +15,15 @@ uniform vec4 u_FogColor;
 uniform vec4 u_FogParams;   // start, end, on
 uniform float u_Time;
 
-#ifdef FRAGMENT
-// Diffuse from the sun over the ambient light; wrapped a little so shadow sides stay readable.
-vec3 Shade(vec3 albedo, vec3 normal) {
+// The light falling on a surface: the sun, wrapped a little so shadow sides stay readable,
+// over the ambient light. Multiplied by the albedo.
+vec3 Light(vec3 normal) {
     float diffuse = max(dot(normal, -u_LightDir) * 0.85 + 0.15, 0.0);
-    return albedo * (u_Ambient.rgb + u_LightColor.rgb * diffuse);
+    return u_Ambient.rgb + u_LightColor.rgb * diffuse;
+}
+
+vec3 Shade(vec3 albedo, vec3 normal) {
+    return albedo * Light(normal);
 }
 
 vec3 Rim(vec3 normal, vec3 worldPos, vec4 rimColor, float rimPower) {
@@ -24,16 +32,21 @@ vec3 Rim(vec3 normal, vec3 worldPos, vec4 rimColor, float rimPower) {
     return rimColor.rgb * rimColor.a * pow(facing, max(rimPower, 0.01));
 }
 
-vec3 ApplyFog(vec3 color, vec3 worldPos) {
+// The distance along the camera's view, for fog.
+float FogDepth(vec3 worldPos) {
+    return dot(worldPos - u_CameraPos, u_CameraForward);
+}
+
+vec3 ApplyFog(vec3 color, float fogDepth) {
     if (u_FogParams.z < 0.5) {
         return color;
     }
-    float distance = length(worldPos - u_CameraPos);
     float span = max(u_FogParams.y - u_FogParams.x, 0.0001);
-    float visible = clamp((u_FogParams.y - distance) / span, 0.0, 1.0);
+    float visible = clamp((u_FogParams.y - fogDepth) / span, 0.0, 1.0);
     return mix(u_FogColor.rgb, color, visible);
 }
 
+#ifdef FRAGMENT
 // 4x4 ordered dither threshold in (0, 1) for the pixel.
 float Dither4x4(vec2 fragCoord) {
     int x = int(mod(fragCoord.x, 4.0));

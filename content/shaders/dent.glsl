@@ -25,17 +25,18 @@ void main() {
         position += (_DirectionInjection.xyz / lengthOfDirection) * depth * falloff;
         v_Dent = falloff * clamp(abs(depth) / radius, 0.0, 1.0);
     }
-    EmitSurface(position, a_Normal);
+    EmitLitSurface(position, a_Normal, _RimColor, _RimPower);
+    v_Light *= 1.0 - 0.35 * v_Dent;  // the hollow is shaded
 }
 #endif
 
 #ifdef FRAGMENT
 out vec4 o_Color;
 void main() {
-    vec3 normal = normalize(v_Normal);
-    vec4 albedo = _Color * _Tint * v_Color * texture(_MainTex, v_UV);
-    vec3 color = Shade(albedo.rgb, normal) * (1.0 - 0.35 * v_Dent);  // the hollow is shaded
-    color += Rim(normal, v_WorldPos, _RimColor, _RimPower);
-    o_Color = vec4(ApplyFog(color, v_WorldPos), albedo.a);
+    vec4 albedo = _Color * _Tint * v_Color;
+#ifndef NO_MAIN_TEX
+    albedo *= texture(_MainTex, v_UV);  // left out when the material sets no texture
+#endif
+    o_Color = vec4(ApplyFog(albedo.rgb * v_Light + v_Rim, v_FogDepth), albedo.a);
 }
 #endif

@@ -17,7 +17,7 @@ uniform float _NoiseScale; // default 6
 
 #ifdef VERTEX
 void main() {
-    EmitSurface(a_Position, a_Normal);
+    EmitLitSurface(a_Position, a_Normal, _RimColor, _RimPower);
 }
 #endif
 
@@ -38,9 +38,11 @@ void main() {
         float glow = 1.0 - smoothstep(0.0, _EdgeWidth, noise - amount * (1.0 + _EdgeWidth));
         edge = _EdgeColor.rgb * _EdgeColor.a * glow;
     }
-    vec3 normal = normalize(v_Normal);
-    vec4 albedo = _Color * _Tint * v_Color * texture(_MainTex, v_UV);
-    vec3 color = Shade(albedo.rgb, normal) + Rim(normal, v_WorldPos, _RimColor, _RimPower) + edge;
-    o_Color = vec4(ApplyFog(color, v_WorldPos), albedo.a);
+    vec4 albedo = _Color * _Tint * v_Color;
+#ifndef NO_MAIN_TEX
+    albedo *= texture(_MainTex, v_UV);  // left out when the material sets no texture
+#endif
+    vec3 color = albedo.rgb * v_Light + v_Rim + edge;
+    o_Color = vec4(ApplyFog(color, v_FogDepth), albedo.a);
 }
 #endif

@@ -32,6 +32,6 @@ void main() {
         vec3 shown = mix(_SilhouetteColor.rgb, icon.rgb, mask);
         color = mix(color, shown, icon.a);
     }
-    o_Color = vec4(ApplyFog(color, v_WorldPos), 1.0);
+    o_Color = vec4(ApplyFog(color, v_FogDepth), 1.0);
 }
 #endif

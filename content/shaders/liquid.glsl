@@ -58,6 +58,6 @@ void main() {
     } else {
         color = _TopColor.rgb * (u_Ambient.rgb + u_LightColor.rgb * 0.6);
     }
-    o_Color = vec4(ApplyFog(color, v_WorldPos), _Tint.a);
+    o_Color = vec4(ApplyFog(color, v_FogDepth), _Tint.a);
 }
 #endif

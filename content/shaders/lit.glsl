@@ -9,16 +9,17 @@ uniform sampler2D _MainTex;
 
 #ifdef VERTEX
 void main() {
-    EmitSurface(a_Position, a_Normal);
+    EmitLitSurface(a_Position, a_Normal, _RimColor, _RimPower);
 }
 #endif
 
 #ifdef FRAGMENT
 out vec4 o_Color;
 void main() {
-    vec3 normal = normalize(v_Normal);
-    vec4 albedo = _Color * _Tint * v_Color * texture(_MainTex, v_UV);
-    vec3 color = Shade(albedo.rgb, normal) + Rim(normal, v_WorldPos, _RimColor, _RimPower);
-    o_Color = vec4(ApplyFog(color, v_WorldPos), albedo.a);
+    vec4 albedo = _Color * _Tint * v_Color;
+#ifndef NO_MAIN_TEX
+    albedo *= texture(_MainTex, v_UV);  // left out when the material sets no texture
+#endif
+    o_Color = vec4(ApplyFog(albedo.rgb * v_Light + v_Rim, v_FogDepth), albedo.a);
 }
 #endif

@@ -4,7 +4,7 @@
 uniform vec4 _Tint; // default 1 1 1 1
 uniform sampler2D _MainTex;
 uniform float _Softness; // default 0.5
-VARYING vec3 v_WorldPos;
+VARYING float v_FogDepth;
 VARYING vec2 v_UV;
 VARYING vec4 v_Color;
 
@@ -14,7 +14,7 @@ in vec2 a_UV;
 in vec4 a_Color;
 void main() {
     vec4 world = u_Model * vec4(a_Position, 1.0);
-    v_WorldPos = world.xyz;
+    v_FogDepth = FogDepth(world.xyz);
     v_UV = a_UV;
     v_Color = a_Color;
     gl_Position = u_ViewProj * world;
@@ -31,6 +31,6 @@ void main() {
     if (color.a < 0.004) {
         discard;
     }
-    o_Color = vec4(ApplyFog(color.rgb, v_WorldPos), color.a);
+    o_Color = vec4(ApplyFog(color.rgb, v_FogDepth), color.a);
 }
 #endif

@@ -14,7 +14,10 @@ void main() {
 #ifdef FRAGMENT
 out vec4 o_Color;
 void main() {
-    vec4 color = _Color * _Tint * v_Color * texture(_MainTex, v_UV);
-    o_Color = vec4(ApplyFog(color.rgb, v_WorldPos), color.a);
+    vec4 color = _Color * _Tint * v_Color;
+#ifndef NO_MAIN_TEX
+    color *= texture(_MainTex, v_UV);
+#endif
+    o_Color = vec4(ApplyFog(color.rgb, v_FogDepth), color.a);
 }
 #endif

@@ -56,6 +56,30 @@ bool Visible(const Bounds& bounds, const glm::vec4 (&planes)[6]) {
     return true;
 }
 
+// Opaque draws go in bands of depth (half an octave each) by the far side of their bounds, so
+// small things in front draw before the big surfaces behind them (a ground plane spanning the
+// view comes last among the opaque and is shaded only where nothing covers it), and by shader
+// and material within a band.
+std::uint64_t DepthBand(float distance, const Bounds& bounds) {
+    const float far = distance + glm::length(bounds.extents);
+    if (!(far > 1.0f)) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(std::min(2.0f * std::log2(std::min(far, 1e9f)), 63.0f));
+}
+
+// The shader to draw with: without the texture sampling when neither the material nor the
+// renderer's overrides set a main texture.
+Shader* DrawShader(Material& material, const RendererComponent& renderer) {
+    static const PropertyId kMainTex = PropertyToID("_MainTex");
+    Shader* shader = material.shader();
+    if (material.values().GetTexture(kMainTex) ||
+        (renderer.HasPropertyBlock() && renderer.propertyBlock().GetTexture(kMainTex))) {
+        return shader;
+    }
+    return shader->Untextured();
+}
+
 bool LayerVisible(int cullingMask, int layer) {
     return layer < 0 || layer > 31 || ((static_cast<unsigned>(cullingMask) >> layer) & 1u) != 0;
 }
@@ -227,6 +251,7 @@ void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
 
     const Transform& t = *camera.transform();
     cameraPosition_ = t.position();
+    cameraForward_ = t.forward();
     viewProj_ = camera.viewProjectionMatrix();
     invViewProj_ = glm::inverse(viewProj_);
     viewportSize_ = glm::vec2(rect.z, rect.w);
@@ -236,8 +261,8 @@ void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
     CameraView view{cameraPosition_, t.right(), t.up(), t.forward(), world_.time().frameCount()};
     Collect(camera, view, cameraPosition_, t.forward(), planes);
 
-    // By queue, shader and material (fewest state changes), then near to far so the depth
-    // test rejects hidden fragments early.
+    // By queue, depth band, shader and material (few state changes), then near to far so the
+    // depth test rejects hidden fragments early.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.key != b.key ? a.key < b.key : a.distance < b.distance;
     });
@@ -297,13 +322,15 @@ void GlRenderer::Collect(Camera& camera, const CameraView& view, const glm::vec3
             }
             const std::uint64_t queue =
                 static_cast<std::uint64_t>(std::clamp(material->effectiveRenderQueue(), 0, 65535));
+            Shader* shader = DrawShader(*material, *renderer);
             const std::uint64_t key =
                 (queue << 48) |
-                (static_cast<std::uint64_t>(material->shader()->sortId() & 0xFFFF) << 32) |
+                (material->isTransparent() ? 0 : DepthBand(distance, packet.worldBounds) << 42) |
+                (static_cast<std::uint64_t>(shader->sortId() & 0x3FF) << 32) |
                 static_cast<std::uint32_t>(material->GetInstanceID());
             DrawItem item{key,         distance,       renderer,
                           packet.mesh, sub.indexStart, sub.indexCount,
-                          material,    packet.model};
+                          material,    shader,         packet.model};
             (material->isTransparent() ? transparent_ : opaque_).push_back(item);
         }
     }
@@ -322,6 +349,9 @@ void GlRenderer::ApplyCameraUniforms(Shader& shader) {
     }
     if (u.cameraPos >= 0) {
         gl::Uniform3f(u.cameraPos, cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+    }
+    if (u.cameraForward >= 0) {
+        gl::Uniform3f(u.cameraForward, cameraForward_.x, cameraForward_.y, cameraForward_.z);
     }
     const Environment& e = environment_;
     if (u.lightDir >= 0) {
@@ -412,8 +442,8 @@ void GlRenderer::SetState(const Material& material) {
     }
 }
 
-bool GlRenderer::BindMaterial(Material& material, bool forceValues) {
-    Shader* shader = material.shader();
+bool GlRenderer::BindMaterial(Material& material, Shader& drawShader, bool forceValues) {
+    Shader* shader = &drawShader;
     if (shader != currentShader_) {
         if (!shader->Use()) {
             return false;
@@ -433,7 +463,7 @@ bool GlRenderer::BindMaterial(Material& material, bool forceValues) {
 }
 
 void GlRenderer::DrawSky(Material& sky) {
-    if (!BindMaterial(sky, true)) {
+    if (!sky.shader() || !BindMaterial(sky, *sky.shader(), true)) {
         return;
     }
     gl::DepthMask(GL_FALSE);  // depth test on: passes only where the depth is still clear
@@ -468,7 +498,7 @@ void GlRenderer::DrawLines(Camera& camera) {
 
 void GlRenderer::Draw(const DrawItem& item) {
     const bool overrides = item.renderer->HasPropertyBlock();
-    if (!BindMaterial(*item.material, lastHadOverrides_)) {
+    if (!BindMaterial(*item.material, *item.shader, lastHadOverrides_)) {
         return;
     }
     if (overrides) {

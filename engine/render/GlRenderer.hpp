@@ -44,6 +44,7 @@ private:
         std::uint32_t indexStart;
         std::uint32_t indexCount;
         Material* material;
+        Shader* shader;  // the material's, or its untextured variant
         glm::mat4 model;
     };
     struct Environment {
@@ -64,7 +65,7 @@ private:
     // The world's debug lines, for the main camera only.
     void DrawLines(Camera& camera);
     void Draw(const DrawItem& item);
-    bool BindMaterial(Material& material, bool forceValues);
+    bool BindMaterial(Material& material, Shader& shader, bool forceValues);
     void ApplyValues(Shader& shader, const MaterialPropertyBlock& values, bool withDefaults);
     void ApplyCameraUniforms(Shader& shader);
     void SetState(const Material& material);
@@ -83,6 +84,7 @@ private:
     glm::mat4 viewProj_{1.0f};
     glm::mat4 invViewProj_{1.0f};
     glm::vec3 cameraPosition_{0.0f};
+    glm::vec3 cameraForward_{0.0f, 0.0f, 1.0f};
     glm::vec2 viewportSize_{1.0f};
     Environment environment_{};
 

@@ -16,6 +16,20 @@ void Shader::SetSource(std::string source) {
     source_ = std::move(source);
     properties_.clear();
     ParseDeclarations();
+    if (untextured_) {
+        untextured_->SetSource(source_);
+    }
+}
+
+Shader* Shader::Untextured() {
+    if (!defines_.empty() || source_.find("NO_MAIN_TEX") == std::string::npos) {
+        return this;
+    }
+    if (!untextured_) {
+        untextured_ = std::make_unique<Shader>(name_, source_);
+        untextured_->defines_ = "#define NO_MAIN_TEX 1\n";
+    }
+    return untextured_.get();
 }
 
 const ShaderPropertyDecl* Shader::FindProperty(PropertyId id) const {
@@ -32,6 +46,7 @@ std::string Shader::StageSource(bool vertex, bool es) const {
                           : "#version 330 core\n";
     text += vertex ? "#define VERTEX 1\n#define VARYING out\n"
                    : "#define FRAGMENT 1\n#define VARYING in\n";
+    text += defines_;
     text += "#line 1\n";
     text += source_;
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ShaderPropertyDecl {
 // puts "#version 330 core" or "#version 300 es" (with precision) and the stage define in
 // front, so one source serves desktop GL and GL ES. Compiled on first use.
 // Engine uniforms (set by the renderer) start with "u_", vertex inputs with "a_".
+// A source that samples its main texture only "#ifndef NO_MAIN_TEX" has a second program
+// without it (Untextured()), for materials that set no _MainTex: sampling a plain white
+// texture costs a software rasteriser as much as the rest of a simple surface shader.
 class Shader {
 public:
     Shader(std::string name, std::string source);
@@ -41,12 +45,15 @@ public:
     bool Declares(PropertyId id) const { return FindProperty(id) != nullptr; }
     // The complete text of a stage as the GL compiler gets it.
     std::string StageSource(bool vertex, bool es) const;
+    // The program to draw with when no main texture is set: this shader's untextured variant
+    // when its source has one, else this shader. Made on first call; owned by this shader.
+    Shader* Untextured();
 
     // ---- GL side (engine/render only) ----
     struct Builtins {
         int viewProj = -1, model = -1, normalMatrix = -1, cameraPos = -1, lightDir = -1,
             lightColor = -1, ambient = -1, fogColor = -1, fogParams = -1, time = -1,
-            invViewProj = -1, screenSize = -1;
+            invViewProj = -1, screenSize = -1, cameraForward = -1;
     };
     struct Slot {
         PropertyId id;
@@ -72,6 +79,8 @@ private:
     std::string name_;
     unsigned sortId_;
     std::string source_;
+    std::string defines_;  // put after the stage define
+    std::unique_ptr<Shader> untextured_;
     std::vector<ShaderPropertyDecl> properties_;
     unsigned program_ = 0;
     unsigned generation_ = 0;

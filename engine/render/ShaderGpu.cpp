@@ -124,6 +124,7 @@ bool Shader::Compile() {
     builtins_.model = location("u_Model");
     builtins_.normalMatrix = location("u_NormalMatrix");
     builtins_.cameraPos = location("u_CameraPos");
+    builtins_.cameraForward = location("u_CameraForward");
     builtins_.lightDir = location("u_LightDir");
     builtins_.lightColor = location("u_LightColor");
     builtins_.ambient = location("u_Ambient");

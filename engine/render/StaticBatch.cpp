@@ -1,9 +1,13 @@
 #include "engine/render/StaticBatch.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include <glm/mat3x3.hpp>
 
+#include "engine/assets/FieldVisitor.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
@@ -72,12 +76,32 @@ bool StaticBatch::IsStill(const GameObject& object) const {
     return true;
 }
 
+void StaticBatch::VisitFields(FieldVisitor& visitor) {
+    Field(visitor, "cellSize", cellSize);
+}
+
 void StaticBatch::Start() {
     std::vector<MeshRenderer*> renderers;
     gameObject()->GetComponentsInChildren<MeshRenderer>(renderers);
-    // One batch per material, in the order the materials are first met.
+    const glm::mat4 toLocal = transform()->worldToLocalMatrix();
+    // One batch per material and cell: materials in the order they are first met, cells in
+    // order of their coordinates (an ordered map, so the result never depends on addresses).
+    const float cell = std::isfinite(cellSize) && cellSize > 0.0f ? cellSize : 0.0f;
+    const auto cellOf = [&](const MeshRenderer& renderer) {
+        if (cell == 0.0f) {
+            return std::pair<long, long>(0, 0);
+        }
+        const Mesh& mesh = *renderer.GetComponent<MeshFilter>()->mesh();
+        const glm::vec3 centre = glm::vec3(toLocal * renderer.transform()->localToWorldMatrix() *
+                                           glm::vec4(mesh.bounds().center, 1.0f));
+        const auto index = [cell](float v) {
+            const float at = std::floor(v / cell);
+            return std::isfinite(at) ? static_cast<long>(std::clamp(at, -1e6f, 1e6f)) : 0L;
+        };
+        return std::pair<long, long>(index(centre.x), index(centre.z));
+    };
     std::vector<Material*> materials;
-    std::vector<std::vector<MeshRenderer*>> groups;
+    std::map<std::tuple<size_t, long, long>, std::vector<MeshRenderer*>> cells;
     for (MeshRenderer* renderer : renderers) {
         if (renderer->gameObject() == gameObject() || !Mergeable(*renderer) ||
             !IsStill(*renderer->gameObject())) {
@@ -87,12 +111,17 @@ void StaticBatch::Start() {
         auto it = std::find(materials.begin(), materials.end(), material);
         if (it == materials.end()) {
             materials.push_back(material);
-            groups.emplace_back();
             it = materials.end() - 1;
         }
-        groups[static_cast<size_t>(it - materials.begin())].push_back(renderer);
+        const auto [x, z] = cellOf(*renderer);
+        cells[{static_cast<size_t>(it - materials.begin()), x, z}].push_back(renderer);
     }
-    const glm::mat4 toLocal = transform()->worldToLocalMatrix();
+    std::vector<Material*> groupMaterials;
+    std::vector<std::vector<MeshRenderer*>> groups;
+    for (auto& [key, members] : cells) {
+        groupMaterials.push_back(materials[std::get<0>(key)]);
+        groups.push_back(std::move(members));
+    }
     // Parts go in near to far from where the main camera stands now, so the merged mesh keeps
     // the early depth rejection the renderer's own near-to-far order gives separate draws.
     const Camera* camera = Camera::main(*world());
@@ -119,7 +148,7 @@ void StaticBatch::Start() {
                    toLocal * renderer->transform()->localToWorldMatrix(), positions, normals, uvs,
                    colors, indices);
         }
-        auto mesh = std::make_unique<Mesh>("[Static Batch] " + materials[g]->name());
+        auto mesh = std::make_unique<Mesh>("[Static Batch] " + groupMaterials[g]->name());
         mesh->SetVertices(std::move(positions));
         mesh->SetNormals(std::move(normals));
         mesh->SetUVs(std::move(uvs));
@@ -127,7 +156,7 @@ void StaticBatch::Start() {
         mesh->SetTriangles(std::move(indices));
         GameObject& batch = world()->CreateGameObject("[Static Batch]", transform());
         batch.AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
-        batch.AddComponent<MeshRenderer>()->SetSharedMaterial(materials[g]);
+        batch.AddComponent<MeshRenderer>()->SetSharedMaterial(groupMaterials[g]);
         batch.SetLayer(gameObject()->layer());
         batches_.emplace_back(&batch);
         for (MeshRenderer* renderer : groups[g]) {

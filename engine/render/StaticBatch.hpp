@@ -18,11 +18,17 @@ class MeshRenderer;
 // it has no per-object material values. The merged parts' renderers are switched off (their
 // objects, colliders included, stay as they are); everything else draws as before. The merged
 // meshes live on a child "[Static Batch]", so they show and hide with this object.
+// Parts are merged per square cell of `cellSize` across this object's local X and Z (by the
+// centre of each part's bounds), so a long course becomes a row of compact meshes that the
+// renderer can cull and order by distance, instead of one mesh that is always drawn whole.
+// A cell size of zero or below merges each material into a single mesh.
 class StaticBatch final : public Component {
 public:
-    // Merging happens in Start, once every part below has built its mesh.
+    float cellSize = 24.0f;
 
+    // Merging happens in Start, once every part below has built its mesh.
     void Start() override;
+    void VisitFields(FieldVisitor& visitor) override;
 
     // How many renderers were merged, and into how many meshes.
     size_t mergedRenderers() const { return merged_.size(); }

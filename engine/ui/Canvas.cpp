@@ -64,9 +64,14 @@ void DrawGraphics(const GameObject& object, const WalkState& state, UiDrawList& 
         }
         mesh.Clear();
         graphic->PopulateMesh(mesh, state.layout.rect);
+        bool shows = false;
         for (UiVertex& vertex : mesh.vertices()) {
             vertex.position = state.layout.ToScreen(vertex.position);
             vertex.color.w *= state.group.alpha;
+            shows = shows || vertex.color.w > 0.0f;
+        }
+        if (!shows) {
+            continue;  // wholly clear (a touch catcher, a faded-out picture): blends to nothing
         }
         list.AddMesh(mesh.vertices(), mesh.indices(), graphic->mainTexture(),
                      graphic->material.get(), graphic->drawKind());

@@ -21,6 +21,7 @@
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Shader.hpp"
+#include "engine/render/Texture.hpp"
 
 using namespace engine;
 
@@ -212,6 +213,56 @@ TEST_F(RenderTest, EveryShaderCompilesForThisContext) {
     for (const LogEntry& entry : log.Entries()) {
         EXPECT_NE(entry.level, LogLevel::Error) << entry.message;
     }
+}
+
+// A material without a main texture draws with the shader's untextured program; a texture
+// from the material or from the renderer's overrides still shows.
+TEST_F(RenderTest, AMainTextureShowsWhetherTheMaterialOrTheOverridesSetIt) {
+    for (const char* shader : {"lit", "unlit", "dent", "dissolve"}) {
+        SCOPED_TRACE(shader);
+        Camera& camera = AddCamera({0, 0, -4}, {0, 0, 0});
+        camera.clearFlags = CameraClearFlags::SolidColor;
+        camera.backgroundColor = glm::vec4(0, 0, 0, 1);
+        MeshRenderer& sphere = AddSphere({0, 0, 0}, glm::vec4(1.0f));
+        sphere.sharedMaterial()->SetShader(shader);
+        const auto green = Texture::Solid("Green", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+        const auto centre = [&] {
+            world->StepFrames(1);
+            int width = 0, height = 0;
+            const auto rgba = Capture(width, height);
+            return At(rgba, width, width / 2, height / 2);
+        };
+        const Pixel plain = centre();
+        EXPECT_GT(plain.r, 60);  // white, lit
+        MaterialPropertyBlock block;
+        block.SetTexture("_MainTex", green.get());
+        sphere.SetPropertyBlock(block);
+        const Pixel overridden = centre();
+        EXPECT_LT(overridden.r, 20);
+        EXPECT_GT(overridden.g, 60);
+        sphere.SetPropertyBlock(MaterialPropertyBlock{});
+        sphere.sharedMaterial()->SetTexture("_MainTex", green.get());
+        const Pixel textured = centre();
+        EXPECT_LT(textured.r, 20);
+        EXPECT_GT(textured.g, 60);
+        world->Destroy(*camera.gameObject());
+        world->Destroy(*sphere.gameObject());
+        world->StepFrames(1);
+    }
+}
+
+TEST(ShaderVariantTest, OnlyASourceThatCanDoWithoutItsTextureHasAnUntexturedProgram) {
+    Shader plain("plain", "uniform vec4 _Color;\n");
+    EXPECT_EQ(plain.Untextured(), &plain);
+    Shader optional("optional", "uniform sampler2D _MainTex;\n#ifndef NO_MAIN_TEX\n#endif\n");
+    Shader* untextured = optional.Untextured();
+    ASSERT_NE(untextured, &optional);
+    EXPECT_EQ(untextured->Untextured(), untextured);
+    EXPECT_EQ(optional.Untextured(), untextured);  // made once
+    EXPECT_NE(untextured->sortId(), optional.sortId());
+    EXPECT_NE(untextured->StageSource(false, false).find("#define NO_MAIN_TEX 1"),
+              std::string::npos);
+    EXPECT_EQ(optional.StageSource(false, false).find("#define NO_MAIN_TEX"), std::string::npos);
 }
 
 TEST_F(RenderTest, DissolveWeightFromAPropertyBlockHidesTheSurface) {

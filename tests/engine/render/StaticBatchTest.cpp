@@ -85,6 +85,29 @@ TEST(StaticBatchTest, MergesStillOpaquePropsPerMaterialInPlace) {
     EXPECT_NEAR(glm::distance(merged0, cornerOfB), 0.0f, 1e-4f);
 }
 
+// A long course becomes a row of compact meshes the renderer can cull one by one.
+TEST(StaticBatchTest, PartsMergePerCellSoFarPartsMakeTheirOwnMeshes) {
+    struct Case {
+        float cellSize;
+        size_t batches;
+        size_t merged;
+    };
+    for (const Case& c : {Case{24.0f, 2, 4}, Case{0.0f, 1, 5}, Case{1000.0f, 1, 5}}) {
+        SCOPED_TRACE(c.cellSize);
+        Scenery course;
+        course.Prop("Start1", *course.wall, {1, 0, 1});
+        course.Prop("Start2", *course.wall, {3, 0, 5});
+        course.Prop("Far1", *course.wall, {2, 0, 100});
+        course.Prop("Far2", *course.wall, {4, 0, 110});
+        course.Prop("Lonely", *course.wall, {2, 0, 300});  // alone in its cell
+        auto* batch = course.root.AddComponent<StaticBatch>();
+        batch->cellSize = c.cellSize;
+        course.world.StepFrames(1);
+        EXPECT_EQ(batch->batchCount(), c.batches);
+        EXPECT_EQ(batch->mergedRenderers(), c.merged);
+    }
+}
+
 TEST(StaticBatchTest, ALonePropIsLeftAsItIs) {
     Scenery room;
     MeshRenderer& only = room.Prop("Only", *room.wall, {0, 0, 0});

@@ -46,6 +46,16 @@ TEST(UiCanvasGroupTest, AnInvisibleGroupDrawsNothingButStillCatchesTaps) {
     EXPECT_EQ(ui.ui.Raycast({10, 10}), &image);
 }
 
+TEST(UiDrawListTest, AWhollyClearGraphicDrawsNothingButStillCatchesTaps) {
+    UiFixture ui;
+    Image& catcher = ui.AddImage("catcher", nullptr, {1080, 1920});
+    catcher.color = {1, 1, 1, 0};
+    EXPECT_TRUE(ui.ui.BuildDrawList().empty());
+    EXPECT_EQ(ui.ui.Raycast({10, 10}), &catcher);
+    catcher.color.w = 0.01f;  // faint is not clear
+    EXPECT_EQ(ui.ui.BuildDrawList().commands().size(), 1u);
+}
+
 TEST(UiDrawListTest, PaintsInHierarchyOrderAndBatchesSharedState) {
     UiFixture ui;
     Image& back = ui.AddImage("back", nullptr, {200, 200});
