@@ -1,6 +1,7 @@
 // Lit flat-shaded surface: directional light, ambient, rim light, linear fog.
 #pragma include "common.glsl"
 #pragma include "surface_vertex.glsl"
+#pragma instancing
 uniform vec4 _Color; // default 1 1 1 1
 uniform vec4 _Tint; // default 1 1 1 1
 uniform vec4 _RimColor; // default 1 1 1 0.35

@@ -1,6 +1,7 @@
 // Unlit colour and texture, with fog.
 #pragma include "common.glsl"
 #pragma include "surface_vertex.glsl"
+#pragma instancing
 uniform vec4 _Color; // default 1 1 1 1
 uniform vec4 _Tint; // default 1 1 1 1
 uniform sampler2D _MainTex;

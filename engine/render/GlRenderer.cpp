@@ -23,10 +23,15 @@
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/Shader.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/VertexLayout.hpp"
 
 namespace engine {
 
 namespace {
+
+// Fewer repeats than this draw one by one: an instance buffer upload costs more than it saves.
+constexpr size_t kMinInstances = 3;
+constexpr size_t kMaxInstances = 1024;
 
 // Frustum planes (a, b, c, d with the normal pointing inside) of a view-projection matrix.
 void ExtractPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
@@ -107,11 +112,15 @@ GlRenderer::GlRenderer(World& world, Window& window) : Renderer(world), window_(
     cameras_.reserve(8);
     opaque_.reserve(1024);
     transparent_.reserve(256);
+    instanceData_.reserve(64 * VertexLayout::kFloatsPerInstance);
 }
 
 GlRenderer::~GlRenderer() {
     if (gl::Loaded()) {
         gl::DeleteVertexArrays(1, &emptyVao_);
+        if (instanceVbo_ != 0) {
+            gl::DeleteBuffers(1, &instanceVbo_);
+        }
     }
     white_.reset();
     linePass_.reset();
@@ -263,8 +272,15 @@ void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
 
     // By queue, depth band, shader and material (few state changes), then near to far so the
     // depth test rejects hidden fragments early.
+    // Repeats of one mesh come together so they can be drawn as instances.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+        if (a.key != b.key) {
+            return a.key < b.key;
+        }
+        if (a.mesh != b.mesh) {
+            return a.mesh->GetInstanceID() < b.mesh->GetInstanceID();
+        }
+        return a.distance < b.distance;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
         if ((a.key >> 48) != (b.key >> 48)) {
@@ -275,9 +291,7 @@ void GlRenderer::RenderCamera(Camera& camera, const Environment& environment) {
         }
         return a.renderer->sortingOrder < b.renderer->sortingOrder;
     });
-    for (const DrawItem& item : opaque_) {
-        Draw(item);
-    }
+    DrawOpaque();
     // The sky is the backdrop: it sits on the far plane and fills only what the opaque pass
     // left empty, so covered pixels are not shaded twice. Transparent draws blend over it.
     if (camera.clearFlags == CameraClearFlags::Skybox && environment.sky) {
@@ -494,6 +508,74 @@ void GlRenderer::DrawLines(Camera& camera) {
     currentShader_ = nullptr;
     currentMaterial_ = nullptr;
     blendState_ = cullState_ = depthWriteState_ = -1;
+}
+
+void GlRenderer::DrawOpaque() {
+    for (size_t i = 0; i < opaque_.size();) {
+        const size_t run = InstanceRun(i);
+        if (run >= kMinInstances) {
+            DrawInstanced(i, run);
+            i += run;
+        } else {
+            Draw(opaque_[i]);
+            ++i;
+        }
+    }
+}
+
+size_t GlRenderer::InstanceRun(size_t first) const {
+    const DrawItem& a = opaque_[first];
+    if (a.renderer->HasPropertyBlock() || a.shader->Instanced() == a.shader) {
+        return 1;
+    }
+    size_t end = first + 1;
+    while (end < opaque_.size() && end - first < kMaxInstances) {
+        const DrawItem& b = opaque_[end];
+        if (b.shader != a.shader || b.material != a.material || b.mesh != a.mesh ||
+            b.indexStart != a.indexStart || b.indexCount != a.indexCount ||
+            b.renderer->HasPropertyBlock()) {
+            break;
+        }
+        ++end;
+    }
+    return end - first;
+}
+
+void GlRenderer::DrawInstanced(size_t first, size_t count) {
+    const DrawItem& a = opaque_[first];
+    if (!BindMaterial(*a.material, *a.shader->Instanced(), lastHadOverrides_)) {
+        return;
+    }
+    lastHadOverrides_ = false;
+    instanceData_.clear();
+    for (size_t i = first; i < first + count; ++i) {
+        const glm::mat4& model = opaque_[i].model;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        const float* m = glm::value_ptr(model);
+        const float* n = glm::value_ptr(normalMatrix);
+        instanceData_.insert(instanceData_.end(), m, m + 16);
+        instanceData_.insert(instanceData_.end(), n, n + 9);
+    }
+    if (!a.mesh->BindForDraw()) {
+        return;
+    }
+    if (instanceVbo_ == 0) {
+        gl::GenBuffers(1, &instanceVbo_);
+    }
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                   instanceData_.data(), GL_STREAM_DRAW);
+    VertexLayout::EnableInstanceAttributes(0);
+    gl::DrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(a.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.indexStart) *
+                                      sizeof(std::uint32_t)),
+        static_cast<GLsizei>(count));
+    VertexLayout::DisableInstanceAttributes();
+    ++stats_.drawCalls;
+    stats_.instancedObjects += static_cast<int>(count);
+    stats_.triangles +=
+        static_cast<std::int64_t>(a.indexCount / 3) * static_cast<std::int64_t>(count);
 }
 
 void GlRenderer::Draw(const DrawItem& item) {

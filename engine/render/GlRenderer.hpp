@@ -64,6 +64,10 @@ private:
     void DrawSky(Material& sky);
     // The world's debug lines, for the main camera only.
     void DrawLines(Camera& camera);
+    void DrawOpaque();
+    // How many opaque draws from `first` on can go as one instanced draw (1: none).
+    size_t InstanceRun(size_t first) const;
+    void DrawInstanced(size_t first, size_t count);
     void Draw(const DrawItem& item);
     bool BindMaterial(Material& material, Shader& shader, bool forceValues);
     void ApplyValues(Shader& shader, const MaterialPropertyBlock& values, bool withDefaults);
@@ -78,6 +82,8 @@ private:
     std::unique_ptr<Texture> white_;
     std::unique_ptr<GlLinePass> linePass_;
     unsigned emptyVao_ = 0;
+    unsigned instanceVbo_ = 0;
+    std::vector<float> instanceData_;
     unsigned cameraStamp_ = 0;
 
     // Per camera.

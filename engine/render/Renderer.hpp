@@ -25,6 +25,7 @@ struct RenderStats {
     int culled = 0;
     int materialChanges = 0;
     int shaderChanges = 0;
+    int instancedObjects = 0;  // objects drawn through instanced draws
     std::int64_t triangles = 0;
 };
 

@@ -16,20 +16,42 @@ void Shader::SetSource(std::string source) {
     source_ = std::move(source);
     properties_.clear();
     ParseDeclarations();
-    if (untextured_) {
-        untextured_->SetSource(source_);
+    for (auto& variant : variants_) {
+        if (variant) {
+            variant->SetSource(source_);
+        }
     }
 }
 
-Shader* Shader::Untextured() {
-    if (!defines_.empty() || source_.find("NO_MAIN_TEX") == std::string::npos) {
+unsigned Shader::SupportedVariants() const {
+    unsigned flags = 0;
+    if (source_.find("NO_MAIN_TEX") != std::string::npos) {
+        flags |= kUntextured;
+    }
+    if (source_.find("#pragma instancing") != std::string::npos) {
+        flags |= kInstanced;
+    }
+    return flags;
+}
+
+Shader* Shader::Variant(unsigned flags) {
+    flags &= SupportedVariants();
+    if (flags == 0) {
         return this;
     }
-    if (!untextured_) {
-        untextured_ = std::make_unique<Shader>(name_, source_);
-        untextured_->defines_ = "#define NO_MAIN_TEX 1\n";
+    std::unique_ptr<Shader>& variant = variants_[flags - 1];
+    if (!variant) {
+        variant = std::make_unique<Shader>(name_, source_);
+        variant->base_ = this;
+        variant->flags_ = flags;
+        if (flags & kUntextured) {
+            variant->defines_ += "#define NO_MAIN_TEX 1\n";
+        }
+        if (flags & kInstanced) {
+            variant->defines_ += "#define INSTANCED 1\n";
+        }
     }
-    return untextured_.get();
+    return variant.get();
 }
 
 const ShaderPropertyDecl* Shader::FindProperty(PropertyId id) const {

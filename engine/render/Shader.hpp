@@ -25,9 +25,13 @@ struct ShaderPropertyDecl {
 // puts "#version 330 core" or "#version 300 es" (with precision) and the stage define in
 // front, so one source serves desktop GL and GL ES. Compiled on first use.
 // Engine uniforms (set by the renderer) start with "u_", vertex inputs with "a_".
-// A source that samples its main texture only "#ifndef NO_MAIN_TEX" has a second program
-// without it (Untextured()), for materials that set no _MainTex: sampling a plain white
-// texture costs a software rasteriser as much as the rest of a simple surface shader.
+// Variants of one source, each its own program made on first use:
+//  - a source that samples its main texture only "#ifndef NO_MAIN_TEX" has one without it
+//    (Untextured()), for materials that set no _MainTex: sampling a plain white texture costs a
+//    software rasteriser as much as the rest of a simple surface shader;
+//  - a source with the line "#pragma instancing" (its vertex stage places the surface with
+//    EmitSurface only) has one compiled with INSTANCED (Instanced()), which takes the model
+//    and normal matrices per instance from a_InstanceModel / a_InstanceNormal.
 class Shader {
 public:
     Shader(std::string name, std::string source);
@@ -45,9 +49,13 @@ public:
     bool Declares(PropertyId id) const { return FindProperty(id) != nullptr; }
     // The complete text of a stage as the GL compiler gets it.
     std::string StageSource(bool vertex, bool es) const;
-    // The program to draw with when no main texture is set: this shader's untextured variant
-    // when its source has one, else this shader. Made on first call; owned by this shader.
-    Shader* Untextured();
+    // The program to draw with when no main texture is set, or for many instances at once:
+    // this shader's variant when its source has one, else this shader. Variants combine
+    // (Untextured()->Instanced() samples nothing and draws instances); all of them belong to
+    // the shader made from the source.
+    Shader* Untextured() { return base_->Variant(flags_ | kUntextured); }
+    Shader* Instanced() { return base_->Variant(flags_ | kInstanced); }
+    bool instanced() const { return (flags_ & kInstanced) != 0; }
 
     // ---- GL side (engine/render only) ----
     struct Builtins {
@@ -79,8 +87,14 @@ private:
     std::string name_;
     unsigned sortId_;
     std::string source_;
+    static constexpr unsigned kUntextured = 1, kInstanced = 2;
+    Shader* Variant(unsigned flags);
+    unsigned SupportedVariants() const;
+
     std::string defines_;  // put after the stage define
-    std::unique_ptr<Shader> untextured_;
+    Shader* base_ = this;  // the shader of the source, which owns the variants
+    unsigned flags_ = 0;
+    std::unique_ptr<Shader> variants_[3];  // by flags - 1
     std::vector<ShaderPropertyDecl> properties_;
     unsigned program_ = 0;
     unsigned generation_ = 0;

@@ -104,6 +104,8 @@ bool Shader::Compile() {
     gl::BindAttribLocation(program, VertexLayout::kNormal, "a_Normal");
     gl::BindAttribLocation(program, VertexLayout::kUV, "a_UV");
     gl::BindAttribLocation(program, VertexLayout::kColor, "a_Color");
+    gl::BindAttribLocation(program, VertexLayout::kInstanceModel, "a_InstanceModel");
+    gl::BindAttribLocation(program, VertexLayout::kInstanceNormal, "a_InstanceNormal");
     gl::LinkProgram(program);
     gl::DeleteShader(vertex);
     gl::DeleteShader(fragment);

@@ -124,6 +124,57 @@ TEST_F(RenderTest, SphereAppearsWhereWorldToScreenPointSaysAndOffScreenIsCulled)
     EXPECT_EQ(renderer->stats().culled, 1);
 }
 
+// Repeats of one mesh and material go as one instanced draw, each where its object stands and
+// turned its own way; a repeat with its own overrides draws by itself.
+TEST_F(RenderTest, RepeatedMeshesDrawAsInstancesEachInItsOwnPlace) {
+    Camera& camera = AddCamera({0, 0, -14}, {0, 0, 0});
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = glm::vec4(0, 0, 0, 1);
+    world->CreateGameObject("Sun").AddComponent<Light>();
+    auto mesh = MeshBuilders::Box(glm::vec3(0.8f));
+    Material material("Box", "lit");
+    material.SetColor("_Color", glm::vec4(0.2f, 0.4f, 1.0f, 1.0f));
+    std::vector<glm::vec3> places;
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 5; ++i) {
+        places.push_back(
+            {-4.0f + 2.0f * static_cast<float>(i), 0.5f * static_cast<float>(i % 2), 0.0f});
+        GameObject& object = world->CreateGameObject("Box");
+        object.transform().SetPosition(places.back());
+        object.transform().SetRotation(
+            Quaternions::Euler(0.0f, 20.0f * static_cast<float>(i), 0.0f));
+        object.AddComponent<MeshFilter>()->SetMesh(mesh.get());
+        boxes.push_back(object.AddComponent<MeshRenderer>());
+        boxes.back()->SetSharedMaterial(&material);
+    }
+    const auto blueAtEveryBox = [&] {
+        world->StepFrames(1);
+        int width = 0, height = 0;
+        const auto rgba = Capture(width, height);
+        for (const glm::vec3& place : places) {
+            const glm::vec3 screen = camera.WorldToScreenPoint(place);
+            const Pixel hit = At(rgba, width, static_cast<int>(screen.x),
+                                 height - 1 - static_cast<int>(screen.y));
+            EXPECT_GT(hit.b, 80) << place.x;
+            EXPECT_GT(hit.b, hit.r + 40) << place.x;
+        }
+        // Between two boxes: the background.
+        const glm::vec3 gap = camera.WorldToScreenPoint({-2.25f, 0.0f, 0.0f});
+        EXPECT_LT(At(rgba, width, static_cast<int>(gap.x), height - 1 - static_cast<int>(gap.y)).b,
+                  20);
+    };
+    blueAtEveryBox();
+    EXPECT_EQ(renderer->stats().instancedObjects, 5);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+
+    MaterialPropertyBlock block;
+    block.SetColor("_Tint", glm::vec4(1.0f));
+    boxes[2]->SetPropertyBlock(block);
+    blueAtEveryBox();
+    EXPECT_LE(renderer->stats().instancedObjects, 4);
+    EXPECT_GE(renderer->stats().drawCalls, 2);
+}
+
 TEST_F(RenderTest, OverlayPassesRunInOrderAfterTheScene) {
     AddCamera({0, 0, -5}, {0, 0, 0});
     std::vector<int> calls;
@@ -258,11 +309,24 @@ TEST(ShaderVariantTest, OnlyASourceThatCanDoWithoutItsTextureHasAnUntexturedProg
     Shader* untextured = optional.Untextured();
     ASSERT_NE(untextured, &optional);
     EXPECT_EQ(untextured->Untextured(), untextured);
+    EXPECT_EQ(optional.Instanced(), &optional);  // no "#pragma instancing"
+    EXPECT_EQ(untextured->Instanced(), untextured);
     EXPECT_EQ(optional.Untextured(), untextured);  // made once
     EXPECT_NE(untextured->sortId(), optional.sortId());
     EXPECT_NE(untextured->StageSource(false, false).find("#define NO_MAIN_TEX 1"),
               std::string::npos);
     EXPECT_EQ(optional.StageSource(false, false).find("#define NO_MAIN_TEX"), std::string::npos);
+
+    Shader both("both", "#pragma instancing\n#ifndef NO_MAIN_TEX\n#endif\n");
+    Shader* instanced = both.Instanced();
+    ASSERT_NE(instanced, &both);
+    EXPECT_TRUE(instanced->instanced());
+    Shader* plainInstanced = instanced->Untextured();
+    EXPECT_EQ(both.Untextured()->Instanced(), plainInstanced);
+    EXPECT_NE(plainInstanced->StageSource(true, false).find("#define INSTANCED 1"),
+              std::string::npos);
+    EXPECT_NE(plainInstanced->StageSource(true, false).find("#define NO_MAIN_TEX 1"),
+              std::string::npos);
 }
 
 TEST_F(RenderTest, DissolveWeightFromAPropertyBlockHidesTheSurface) {
