@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include <time.h>
 #include <unistd.h>
 
+#include "FrameFigures.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/GlApi.hpp"
@@ -67,25 +67,6 @@ inline void PlayFrame(Game& game) {
 }
 
 using Reached = std::function<bool(engine::World&)>;
-
-// CPU time of the whole process (every thread, the GL driver's rasterisers included), in ms:
-// the work of a frame, steadier than its wall time on a shared machine.
-inline double ProcessCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-// The renderer's figures of the last frame as counters.
-inline void ReportRenderStats(benchmark::State& state, const Game& game) {
-    if (game.headless) {
-        return;
-    }
-    const engine::RenderStats& stats = game.session->renderer().stats();
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["shader_changes"] = stats.shaderChanges;
-    state.counters["material_changes"] = stats.materialChanges;
-}
 
 // Plays on until `reached` holds; false (with the reason) when it does not within ten minutes.
 inline bool PlayUntil(Game& game, const Reached& reached, const std::string& what,
@@ -171,7 +152,9 @@ inline void TimeFrames(benchmark::State& state, Game* game, const Reached& reach
         benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
     state.counters["cpu_ms_per_frame"] =
         benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
-    ReportRenderStats(state, *game);
+    if (!game->headless) {
+        ReportRenderStats(state, game->session->renderer());
+    }
 }
 
 }  // namespace benchgame

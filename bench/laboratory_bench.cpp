@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "FrameFigures.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/GlApi.hpp"
@@ -136,9 +137,11 @@ void RunFrames(benchmark::State& state, bool headless) {
     app::GameSession* session = gSession.get();
     size_t next = 0;
     double totalMs = 0.0;
+    double cpuMs = 0.0;
     for (auto _ : state) {
         KeepInjecting(next);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = benchgame::ProcessCpuMs();
         session->world().Step(1.0f / 60.0f);
         if (!headless) {
             engine::gl::Finish();  // count the rasterising, not only the submission
@@ -146,11 +149,14 @@ void RunFrames(benchmark::State& state, bool headless) {
         totalMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
+        cpuMs += benchgame::ProcessCpuMs() - cpuStart;
     }
     state.counters["ms_per_frame"] =
         benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms_per_frame"] =
+        benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
     if (!headless) {
-        state.counters["draw_calls"] = session->renderer().stats().drawCalls;
+        benchgame::ReportRenderStats(state, session->renderer());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameFigures.hpp"
 #include "engine/core/World.hpp"
 #include "engine/math/Quaternions.hpp"
 #include "engine/platform/Window.hpp"
@@ -92,17 +93,22 @@ void BM_RenderedFrame(benchmark::State& state) {
         world.StepFrames(60);  // shaders compiled, buffers uploaded, particles at the cap
         gl::Finish();
         double totalMs = 0.0;
+        double cpuMs = 0.0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = benchgame::ProcessCpuMs();
             world.Step(1.0f / 60.0f);
             gl::Finish();  // count the rasterising, not only the command submission
             totalMs +=
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
+            cpuMs += benchgame::ProcessCpuMs() - cpuStart;
         }
         state.counters["ms_per_frame"] =
             benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-        state.counters["draw_calls"] = renderer.stats().drawCalls;
+        state.counters["cpu_ms_per_frame"] =
+            benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+        benchgame::ReportRenderStats(state, renderer);
         state.counters["particles"] = particles.particleCount();
     }
 }

@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "FrameFigures.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/GlApi.hpp"
@@ -73,7 +74,15 @@ PathSplit* Split(engine::World& world) {
     return level ? level->gameObject()->GetComponentInChildren<PathSplit>() : nullptr;
 }
 
+double gCpuMs = 0.0;
+
 void CountInterfaceDraws(benchmark::State& state, engine::World& world) {
+    state.counters["cpu_ms_per_frame"] =
+        benchmark::Counter(gCpuMs, benchmark::Counter::kAvgIterations);
+    gCpuMs = 0.0;
+    if (gSession) {
+        benchgame::ReportRenderStats(state, gSession->renderer());
+    }
     const engine::UiDrawList& list = engine::UiSystem::Of(world).drawList();
     state.counters["ui_draws"] = static_cast<double>(list.commands().size());
     state.counters["ui_triangles"] = static_cast<double>(list.indices().size() / 3);
@@ -81,8 +90,10 @@ void CountInterfaceDraws(benchmark::State& state, engine::World& world) {
 
 double TimedFrame(app::GameSession& session) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = benchgame::ProcessCpuMs();
     session.Frame();
     engine::gl::Finish();
+    gCpuMs += benchgame::ProcessCpuMs() - cpuStart;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }
