@@ -31,7 +31,8 @@ struct RenderStats {
 
 // The frame system that draws the world (OnRender, after the late ticks): for each rendered
 // camera from the lowest depth up, frustum-culled opaque draws in bands of depth (by the far
-// side of their bounds), by shader and material within a band and near to far within one, the
+// side of their bounds), by shader and material within a band and near to far within one
+// (repeats of one mesh and material without overrides go as one instanced draw), the
 // sky behind them (only where nothing opaque was drawn), the world's debug
 // lines (GizmoLines, main camera only, depth-tested), then transparent draws back to front; then
 // the overlay passes; then, the same way, the cameras marked drawAfterOverlays (3D shown over the
