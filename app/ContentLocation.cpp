@@ -33,11 +33,21 @@ std::filesystem::path FindContentFolder(const std::string& requested, const char
     return std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
 }
 
+std::unique_ptr<engine::ContentFolderReader> StartContentLoad(const std::filesystem::path& folder) {
+    RegisterGameTypes();
+    return std::make_unique<engine::ContentFolderReader>(
+        folder, engine::ContentFolderReader::DefaultWorkers());
+}
+
+void FinishContentLoad(engine::ContentFolderReader& reader, engine::AssetDatabase& database,
+                       engine::ContentReport& report) {
+    DebugTime timing("Content load");
+    reader.LoadInto(database, report);
+}
+
 void LoadContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
                  engine::ContentReport& report) {
-    RegisterGameTypes();
-    DebugTime timing("Content load");
-    database.LoadFolder(folder, report);
+    FinishContentLoad(*StartContentLoad(folder), database, report);
 }
 
 void CheckContent(const std::filesystem::path& folder, engine::AssetDatabase& database,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ContentFolderReader.hpp"
 #include "engine/assets/ContentReport.hpp"
 
 namespace splice::app {
@@ -12,9 +14,15 @@ namespace splice::app {
 // the source tree's content/ (a developer build).
 std::filesystem::path FindContentFolder(const std::string& requested, const char* argv0);
 
-// Registers every engine and game type content may name and loads the folder into the
-// database: what the loader itself checks (valid JSON, known types and fields, asset
-// references). Enough to build scenes; errors are in the report.
+// Registers every engine and game type content may name and starts reading and parsing the
+// folder's files on worker threads (see ContentFolderReader); the caller may do other work
+// until FinishContentLoad.
+std::unique_ptr<engine::ContentFolderReader> StartContentLoad(const std::filesystem::path& folder);
+// Loads what the reader read into the database: what the loader itself checks (valid JSON,
+// known types and fields, asset references). Enough to build scenes; errors are in the report.
+void FinishContentLoad(engine::ContentFolderReader& reader, engine::AssetDatabase& database,
+                       engine::ContentReport& report);
+// Both at once.
 void LoadContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
                  engine::ContentReport& report);
 

@@ -144,17 +144,14 @@ int GameSession::Build(const Options& options, const char* argv0) {
     engine::AudioClip::SetContentFolder(contentFolder);
     if (options.checkContent) {
         LoadAndValidateContent(contentFolder, database_, report);
-    } else {
-        LoadContent(contentFolder, database_, report);
-    }
-    if (!ReportContent(report)) {
-        return kExitContent;
-    }
-    if (options.checkContent) {
+        if (!ReportContent(report)) {
+            return kExitContent;
+        }
         std::printf("Content in %s is valid\n", contentFolder.string().c_str());
         return kExitDone;
     }
-    contentCheckPending_ = true;
+    // The files are read and parsed while the player's data, the kit and the window come up.
+    std::unique_ptr<engine::ContentFolderReader> contentReader = StartContentLoad(contentFolder);
     UseContentFonts(contentFolder);
 
     // The player's progress.
@@ -191,6 +188,13 @@ int GameSession::Build(const Options& options, const char* argv0) {
             return kExitNoPlatform;
         }
     }
+
+    FinishContentLoad(*contentReader, database_, report);
+    contentReader.reset();
+    if (!ReportContent(report)) {
+        return kExitContent;
+    }
+    contentCheckPending_ = true;
 
     engine::WorldOptions worldOptions;
     worldOptions.seed = options.seed;
