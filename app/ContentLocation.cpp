@@ -33,21 +33,21 @@ std::filesystem::path FindContentFolder(const std::string& requested, const char
     return std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
 }
 
-std::unique_ptr<engine::ContentFolderReader> StartContentLoad(const std::filesystem::path& folder) {
+std::unique_ptr<engine::ContentFolderReader> StartContentLoad(const std::filesystem::path& folder,
+                                                              engine::AssetDatabase& database) {
     RegisterGameTypes();
     return std::make_unique<engine::ContentFolderReader>(
-        folder, engine::ContentFolderReader::DefaultWorkers());
+        folder, database, engine::ContentFolderReader::DefaultWorkers());
 }
 
-void FinishContentLoad(engine::ContentFolderReader& reader, engine::AssetDatabase& database,
-                       engine::ContentReport& report) {
+void FinishContentLoad(engine::ContentFolderReader& reader, engine::ContentReport& report) {
     DebugTime timing("Content load");
-    reader.LoadInto(database, report);
+    reader.LoadInto(report);
 }
 
 void LoadContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
                  engine::ContentReport& report) {
-    FinishContentLoad(*StartContentLoad(folder), database, report);
+    FinishContentLoad(*StartContentLoad(folder, database), report);
 }
 
 void CheckContent(const std::filesystem::path& folder, engine::AssetDatabase& database,

@@ -14,14 +14,14 @@ namespace splice::app {
 // the source tree's content/ (a developer build).
 std::filesystem::path FindContentFolder(const std::string& requested, const char* argv0);
 
-// Registers every engine and game type content may name and starts reading and parsing the
-// folder's files on worker threads (see ContentFolderReader); the caller may do other work
-// until FinishContentLoad.
-std::unique_ptr<engine::ContentFolderReader> StartContentLoad(const std::filesystem::path& folder);
-// Loads what the reader read into the database: what the loader itself checks (valid JSON,
+// Registers every engine and game type content may name and starts reading the folder into
+// the database on worker threads (see ContentFolderReader); the caller may do other work, but
+// must not use the database, until FinishContentLoad.
+std::unique_ptr<engine::ContentFolderReader> StartContentLoad(const std::filesystem::path& folder,
+                                                              engine::AssetDatabase& database);
+// Waits for the reader and resolves the assets: what the loader itself checks (valid JSON,
 // known types and fields, asset references). Enough to build scenes; errors are in the report.
-void FinishContentLoad(engine::ContentFolderReader& reader, engine::AssetDatabase& database,
-                       engine::ContentReport& report);
+void FinishContentLoad(engine::ContentFolderReader& reader, engine::ContentReport& report);
 // Both at once.
 void LoadContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
                  engine::ContentReport& report);

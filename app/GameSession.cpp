@@ -151,7 +151,8 @@ int GameSession::Build(const Options& options, const char* argv0) {
         return kExitDone;
     }
     // The files are read and parsed while the player's data, the kit and the window come up.
-    std::unique_ptr<engine::ContentFolderReader> contentReader = StartContentLoad(contentFolder);
+    std::unique_ptr<engine::ContentFolderReader> contentReader =
+        StartContentLoad(contentFolder, database_);
     UseContentFonts(contentFolder);
 
     // The player's progress.
@@ -189,7 +190,7 @@ int GameSession::Build(const Options& options, const char* argv0) {
         }
     }
 
-    FinishContentLoad(*contentReader, database_, report);
+    FinishContentLoad(*contentReader, report);
     contentReader.reset();
     if (!ReportContent(report)) {
         return kExitContent;

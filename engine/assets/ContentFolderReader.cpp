@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 #define SPLICE_CONTENT_THREADS 1
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #endif
 
@@ -56,44 +59,100 @@ void Parse(ParsedFile& file) {
     }
 }
 
+enum FileState : int { kWaiting = 0, kParsing = 1, kParsed = 2 };
+
 }  // namespace
 
 struct ContentFolderReader::Shared {
+    AssetDatabase* database = nullptr;
+    std::string folderName;
     bool folderMissing = false;
     std::vector<ParsedFile> files;
+    std::unique_ptr<std::atomic<int>[]> states;
     // Indices into `files`, largest first, so that the big files start at once.
-    std::vector<size_t> order;
-    std::atomic<size_t> next{0};
+    std::vector<size_t> bySize;
+    std::atomic<bool> stop{false};
+    // What taking the documents in found; read by LoadInto after the taker is done.
+    ContentReport report;
+    bool taken = false;
 #ifdef SPLICE_CONTENT_THREADS
-    std::vector<std::thread> workers;
+    std::mutex mutex;
+    std::condition_variable parsed;
+    std::vector<std::thread> threads;
 #endif
 
-    void Work() {
-        for (size_t i = next.fetch_add(1); i < order.size(); i = next.fetch_add(1)) {
-            Parse(files[order[i]]);
+    // Parses file `i` unless another thread has it; true when this thread parsed it.
+    bool Claim(size_t i) {
+        int expected = kWaiting;
+        if (!states[i].compare_exchange_strong(expected, kParsing)) {
+            return false;
+        }
+        Parse(files[i]);
+        {
+#ifdef SPLICE_CONTENT_THREADS
+            std::lock_guard<std::mutex> lock(mutex);
+#endif
+            states[i] = kParsed;
+        }
+#ifdef SPLICE_CONTENT_THREADS
+        parsed.notify_all();
+#endif
+        return true;
+    }
+
+    void ParseLargestFirst() {
+        for (size_t i : bySize) {
+            if (stop) {
+                return;
+            }
+            Claim(i);
         }
     }
+
+    // In path order: parse what nobody has started, wait for the rest, take each document in.
+    void TakeIn() {
+        for (size_t i = 0; i < files.size() && !stop; ++i) {
+            if (!Claim(i)) {
+#ifdef SPLICE_CONTENT_THREADS
+                std::unique_lock<std::mutex> lock(mutex);
+                parsed.wait(lock, [&] { return states[i] == kParsed; });
+#endif
+            }
+            ParsedFile& file = files[i];
+            if (!file.error.empty()) {
+                report.Add(file.name, "", file.error);
+            } else {
+                database->LoadDocument(file.document, file.name, report);
+            }
+            file.document = nlohmann::json();  // the database keeps what it needs
+        }
+        taken = true;
+    }
+
     void Join() {
 #ifdef SPLICE_CONTENT_THREADS
-        for (std::thread& worker : workers) {
-            if (worker.joinable()) {
-                worker.join();
+        for (std::thread& thread : threads) {
+            if (thread.joinable()) {
+                thread.join();
             }
         }
-        workers.clear();
+        threads.clear();
 #endif
     }
 };
 
-ContentFolderReader::ContentFolderReader(std::filesystem::path folder, int workers)
-    : folder_(std::move(folder)), shared_(std::make_shared<Shared>()) {
+ContentFolderReader::ContentFolderReader(std::filesystem::path folder, AssetDatabase& database,
+                                         int workers)
+    : shared_(std::make_shared<Shared>()) {
+    shared_->database = &database;
+    shared_->folderName = folder.string();
     std::error_code error;
-    if (!std::filesystem::is_directory(folder_, error)) {
+    if (!std::filesystem::is_directory(folder, error)) {
         shared_->folderMissing = true;
         return;
     }
     std::vector<std::filesystem::path> paths;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder_, error);
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_regular_file() && it->path().extension() == ".json") {
             paths.push_back(it->path());
@@ -104,24 +163,31 @@ ContentFolderReader::ContentFolderReader(std::filesystem::path folder, int worke
     for (const auto& path : paths) {
         ParsedFile file;
         file.path = path;
-        file.name = path.lexically_relative(folder_.parent_path()).generic_string();
+        file.name = path.lexically_relative(folder.parent_path()).generic_string();
         shared_->files.push_back(std::move(file));
         std::error_code sizeError;
         const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
         sizes.push_back(sizeError ? 0 : size);
     }
+    shared_->states = std::make_unique<std::atomic<int>[]>(shared_->files.size());
     for (size_t i = 0; i < shared_->files.size(); ++i) {
-        shared_->order.push_back(i);
+        shared_->states[i] = kWaiting;
+        shared_->bySize.push_back(i);
     }
-    std::stable_sort(shared_->order.begin(), shared_->order.end(),
+    std::stable_sort(shared_->bySize.begin(), shared_->bySize.end(),
                      [&sizes](size_t a, size_t b) { return sizes[a] > sizes[b]; });
 #ifdef SPLICE_CONTENT_THREADS
+    // One thread takes the documents in (parsing too while it waits), the others parse.
     const int count = std::min<int>(workers, static_cast<int>(shared_->files.size()));
     for (int i = 0; i < count; ++i) {
         try {
-            shared_->workers.emplace_back([shared = shared_] { shared->Work(); });
+            if (i == 0) {
+                shared_->threads.emplace_back([shared = shared_] { shared->TakeIn(); });
+            } else {
+                shared_->threads.emplace_back([shared = shared_] { shared->ParseLargestFirst(); });
+            }
         } catch (const std::system_error&) {
-            break;  // no more threads: the rest is read in LoadInto
+            break;  // no more threads: LoadInto does the rest
         }
     }
 #else
@@ -130,26 +196,30 @@ ContentFolderReader::ContentFolderReader(std::filesystem::path folder, int worke
 }
 
 ContentFolderReader::~ContentFolderReader() {
-    shared_->next = shared_->order.size();  // nothing new starts
+    shared_->stop = true;
     shared_->Join();
 }
 
-void ContentFolderReader::LoadInto(AssetDatabase& database, ContentReport& report) {
+void ContentFolderReader::LoadInto(ContentReport& report) {
     if (shared_->folderMissing) {
-        report.Add(folder_.string(), "", "the content folder does not exist");
+        report.Add(shared_->folderName, "", "the content folder does not exist");
         return;
     }
-    shared_->Work();  // the calling thread helps with what is left
-    shared_->Join();
-    for (ParsedFile& file : shared_->files) {
-        if (!file.error.empty()) {
-            report.Add(file.name, "", file.error);
-            continue;
-        }
-        database.LoadDocument(file.document, file.name, report);
-        file.document = nlohmann::json();  // the database keeps what it needs
+#ifdef SPLICE_CONTENT_THREADS
+    const bool taker = !shared_->threads.empty();
+#else
+    const bool taker = false;
+#endif
+    if (taker) {
+        shared_->ParseLargestFirst();  // the calling thread helps with what is left
+        shared_->Join();
+    } else {
+        shared_->TakeIn();
     }
-    database.ResolveAssets(report);
+    for (const ContentError& entry : shared_->report.errors()) {
+        report.Add(entry.file, entry.path, entry.message);
+    }
+    shared_->database->ResolveAssets(report);
 }
 
 int ContentFolderReader::DefaultWorkers() {
