@@ -151,6 +151,8 @@ int GameSession::Build(const Options& options, const char* argv0) {
         return kExitDone;
     }
     // The files are read and parsed while the player's data, the kit and the window come up.
+    // Nothing here until FinishContentLoad makes an engine object or touches the database
+    // (see ContentFolderReader).
     std::unique_ptr<engine::ContentFolderReader> contentReader =
         StartContentLoad(contentFolder, database_);
     UseContentFonts(contentFolder);

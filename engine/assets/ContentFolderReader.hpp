@@ -20,8 +20,10 @@ class ContentReport;
 // Off the calling thread go only the reading, the parsing and AssetDatabase::LoadDocument,
 // one document at a time in path order on one thread, so the database comes out the same
 // whatever the threads' timing; the assets' fields are resolved (game code) on the thread that
-// calls LoadInto. Until LoadInto returns, the database must not be used. With no workers (or
-// where the platform has no threads) everything happens in LoadInto.
+// calls LoadInto. Until LoadInto returns, the database must not be used, and the caller makes
+// no engine objects: the assets and templates get their instance ids on the taking thread, and
+// only then do the ids come out as LoadFolder gives them (physics orders contacts by id). With
+// no workers (or where the platform has no threads) everything happens in LoadInto.
 class ContentFolderReader {
 public:
     // Lists the files now and starts `workers` threads on them (0: none).

@@ -23,6 +23,8 @@ struct Outcome {
     std::vector<std::string> textures;
     std::vector<std::string> templates;
     bool hasScene = false;
+    // The assets' instance ids follow the load order, as physics and pools rely on.
+    bool idsInLoadOrder = true;
     bool operator==(const Outcome&) const = default;
 };
 
@@ -31,8 +33,11 @@ Outcome Describe(const AssetDatabase& database, const ContentReport& report) {
     for (const ContentError& error : report.errors()) {
         outcome.errors.push_back(error.file + "|" + error.path + "|" + error.message);
     }
+    int previousId = 0;
     for (const Texture* texture : database.FindAll<Texture>()) {
         outcome.textures.push_back(texture->name() + "=" + texture->file);
+        outcome.idsInLoadOrder = outcome.idsInLoadOrder && texture->GetInstanceID() > previousId;
+        previousId = texture->GetInstanceID();
     }
     for (const Template* source : database.Templates()) {
         outcome.templates.push_back(source->name());
@@ -91,7 +96,8 @@ TEST_F(ContentFolderReaderTest, LoadsWhatLoadFolderLoadsWithTheSameErrorsWhateve
     const Outcome expected = Describe(expectedDatabase, expectedReport);
     ASSERT_EQ(expected.textures.size(), 2002u);
     ASSERT_EQ(expected.textures.front(), "Wood=wood.png");
-    ASSERT_EQ(expected.errors.size(), 5u);  // duplicate asset and template, type, JSON, field
+    ASSERT_EQ(expected.errors.size(), 5u);
+    ASSERT_TRUE(expected.idsInLoadOrder);  // duplicate asset and template, type, JSON, field
 
     for (const int workers : {0, 1, 2, 4}) {
         for (int run = 0; run < 3; ++run) {
