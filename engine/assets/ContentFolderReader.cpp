@@ -74,7 +74,6 @@ struct ContentFolderReader::Shared {
     std::atomic<bool> stop{false};
     // What taking the documents in found; read by LoadInto after the taker is done.
     ContentReport report;
-    bool taken = false;
 #ifdef SPLICE_CONTENT_THREADS
     std::mutex mutex;
     std::condition_variable parsed;
@@ -126,7 +125,6 @@ struct ContentFolderReader::Shared {
             }
             file.document = nlohmann::json();  // the database keeps what it needs
         }
-        taken = true;
     }
 
     void Join() {
