@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/audio/AudioTypes.hpp"
 #include "game/GameTypes.hpp"
 #include "game/devtools/DebugTime.hpp"
 #include "game/devtools/Localization/LocalizationCheck.hpp"
@@ -32,15 +33,29 @@ std::filesystem::path FindContentFolder(const std::string& requested, const char
     return std::filesystem::path(SPLICE_SOURCE_DIR) / "content";
 }
 
-void LoadAndValidateContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
-                            engine::ContentReport& report) {
+std::unique_ptr<engine::ContentFolderReader> StartContentLoad(const std::filesystem::path& folder,
+                                                              engine::AssetDatabase& database) {
     RegisterGameTypes();
+    return std::make_unique<engine::ContentFolderReader>(
+        folder, database, engine::ContentFolderReader::DefaultWorkers());
+}
+
+void FinishContentLoad(engine::ContentFolderReader& reader, engine::ContentReport& report) {
     DebugTime timing("Content load");
-    database.LoadFolder(folder, report);
-    // The shipped texts, and every text key the content names, are checked with the content.
+    reader.LoadInto(report);
+}
+
+void LoadContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
+                 engine::ContentReport& report) {
+    FinishContentLoad(*StartContentLoad(folder, database), report);
+}
+
+void CheckContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
+                  engine::ContentReport& report, bool checkTexts) {
+    DebugTime timing("Content check");
     const std::filesystem::path texts = folder / "localization";
     std::error_code error;
-    if (!std::filesystem::is_directory(texts, error)) {
+    if (!checkTexts || !std::filesystem::is_directory(texts, error)) {
         database.Validate(report);
     } else {
         TextTable english;
@@ -59,6 +74,13 @@ void LoadAndValidateContent(const std::filesystem::path& folder, engine::AssetDa
         }
     }
     CheckCourses(database, report);
+    engine::LoadAudioClips(database, folder, report);
+}
+
+void LoadAndValidateContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
+                            engine::ContentReport& report) {
+    LoadContent(folder, database, report);
+    CheckContent(folder, database, report, /*checkTexts=*/true);
 }
 
 }  // namespace splice::app

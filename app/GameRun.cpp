@@ -180,6 +180,10 @@ bool GameRun::WatchAutoplay() {
 
 int GameRun::Finish() {
     over_ = true;
+    session_.CompleteContentCheck();
+    if (exitCode_ == kExitDone) {
+        exitCode_ = session_.failureCode();
+    }
     engine::World& world = session_.world();
     engine::Log::Info("Stopped after {0} frames ({1:.2f} s of game time)",
                       world.time().frameCount(), world.time().time());

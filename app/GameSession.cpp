@@ -133,23 +133,28 @@ int GameSession::Build(const Options& options, const char* argv0) {
     }
     // Nothing mixes sound without a device: the clips are checked and timed but not decoded.
     engine::AudioClip::SetKeepSamples(!headless && !options.checkContent);
-    // Content first: a content error stops the game before the first frame.
+    // Content first: what the loader rejects stops the game before the first frame. The
+    // deeper checks run once the loading screen is up (see Frame), and --check-content runs
+    // all of them, the texts too, here.
     engine::AssetDatabase::SetCurrent(&database_);
     engine::ContentReport report;
-    const auto contentFolder = FindContentFolder(options.contentDir, argv0);
+    contentFolder_ = FindContentFolder(options.contentDir, argv0);
+    const std::filesystem::path& contentFolder = contentFolder_;
     engine::SetRenderContentDirectory(contentFolder);
-    LoadAndValidateContent(contentFolder, database_, report);
-    engine::LoadAudioClips(database_, contentFolder, report);
-    if (!report.ok()) {
-        report.LogAll();
-        std::fprintf(stderr, "splice-sprint: %zu content error(s) in %s\n", report.errors().size(),
-                     contentFolder.string().c_str());
-        return kExitContent;
-    }
+    engine::AudioClip::SetContentFolder(contentFolder);
     if (options.checkContent) {
+        LoadAndValidateContent(contentFolder, database_, report);
+        if (!ReportContent(report)) {
+            return kExitContent;
+        }
         std::printf("Content in %s is valid\n", contentFolder.string().c_str());
         return kExitDone;
     }
+    // The files are read and parsed while the player's data, the kit and the window come up.
+    // Nothing here until FinishContentLoad makes an engine object or touches the database
+    // (see ContentFolderReader).
+    std::unique_ptr<engine::ContentFolderReader> contentReader =
+        StartContentLoad(contentFolder, database_);
     UseContentFonts(contentFolder);
 
     // The player's progress.
@@ -186,6 +191,13 @@ int GameSession::Build(const Options& options, const char* argv0) {
             return kExitNoPlatform;
         }
     }
+
+    FinishContentLoad(*contentReader, report);
+    contentReader.reset();
+    if (!ReportContent(report)) {
+        return kExitContent;
+    }
+    contentCheckPending_ = true;
 
     engine::WorldOptions worldOptions;
     worldOptions.seed = options.seed;
@@ -258,7 +270,43 @@ int GameSession::Build(const Options& options, const char* argv0) {
     return kExitDone;
 }
 
+bool GameSession::ReportContent(const engine::ContentReport& report) const {
+    if (report.ok()) {
+        return true;
+    }
+    report.LogAll();
+    std::fprintf(stderr, "splice-sprint: %zu content error(s) in %s\n", report.errors().size(),
+                 contentFolder_.string().c_str());
+    return false;
+}
+
+bool GameSession::RunPendingContentCheck() {
+    contentCheckPending_ = false;
+    engine::ContentReport report;
+    CheckContent(contentFolder_, database_, report, /*checkTexts=*/false);
+    if (!ReportContent(report)) {
+        failureCode_ = kExitContent;
+        return false;
+    }
+    return true;
+}
+
+void GameSession::CompleteContentCheck() {
+    if (contentCheckPending_) {
+        RunPendingContentCheck();
+    }
+}
+
 bool GameSession::Frame() {
+    if (failureCode_ != kExitDone) {
+        return false;
+    }
+    // The content's own checks wait until the loading screen has been shown once, and end
+    // the game before the main scene can be let in (that takes the loading bar's frames).
+    if (contentCheckPending_ && framesRun_ > 0 && !RunPendingContentCheck()) {
+        return false;
+    }
+    ++framesRun_;
     float frameTime = fixedFrameTime_;
     const double frameStart = window_ || stats_ ? NowSeconds() : 0.0;
     if (window_) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/CommandLine.hpp"
 #include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ContentReport.hpp"
 #include "engine/input/SdlEventPump.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 
@@ -42,8 +44,21 @@ public:
     // One frame: platform events (with a window), the world's step (which draws into the back
     // buffer), then the one present of the frame and the pacing. With a window and no fixed
     // frame time the step is the real time since the last frame began. False once the window
-    // was asked to close. With --stats each frame also adds its sample.
+    // was asked to close, or when the content failed its checks (see failureCode). With
+    // --stats each frame also adds its sample.
+    //
+    // Start() loads the content and what the loader rejects stops the game there; the
+    // content's deeper checks (every template and scene built, the courses, the sound files)
+    // run at the start of the second frame, so the loading screen shows first. They end the
+    // game before the main scene is let in: the start-up scene holds it back for the loading
+    // bar's frames.
     bool Frame();
+
+    // kExitDone while the game can go on; kExitContent once the content failed the checks of
+    // the second frame (the errors are already logged and printed).
+    int failureCode() const { return failureCode_; }
+    // Runs the checks of the second frame now if no frame ran them yet (a run of one frame).
+    void CompleteContentCheck();
 
     // Whether Frame() presents the window and paces to the target frame rate (the default).
     // A host loop that presents by itself, such as a browser's animation frame which shows the
@@ -91,10 +106,19 @@ private:
         ~PlayerDataInstallation();
     };
 
+    // Logs and prints a failed report; true when there is nothing to report.
+    bool ReportContent(const engine::ContentReport& report) const;
+    // The checks Start() left for after the first frame; false (with failureCode set) when the
+    // content fails them.
+    bool RunPendingContentCheck();
     void RecordFrame(double frameStartSeconds, double stepCpuStartSeconds);
     void OpenConsolePage();
 
     engine::AssetDatabase database_;
+    std::filesystem::path contentFolder_;
+    bool contentCheckPending_ = false;
+    long framesRun_ = 0;
+    int failureCode_ = 0;  // kExitDone
     std::optional<engine::KeyValueStore> store_;
     PlayerDataInstallation playerData_;
     KitInstallation kit_;

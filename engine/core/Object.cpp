@@ -2,13 +2,15 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <typeinfo>
 
 namespace engine {
 
 int Object::NextInstanceId() {
-    static int next = 0;
+    // Content documents may be taken in on a loading thread (see ContentFolderReader).
+    static std::atomic<int> next{0};
     return ++next;
 }
 
