@@ -4,22 +4,24 @@ resident size, to find what grows from level to level.
 
 While the game plays, the script samples the process's resident size (VmRSS in
 /proc/PID/status) and the level reached (the stored "level" in the data folder's prefs.json,
-which the game rewrites after each finished level). At the end it prints the resident size at
-levels 50, 100, 250, 500, 750 and 1000 (those the run reached), the largest drift of any later
-sample from the level-50 value, and fails on:
+which the game rewrites as each level is won). A level's figure is the largest sample taken
+while it was played, and the figure "at level N" the largest of levels N-15 to N: what the
+process needs around that level. Sixteen levels are one turn of the default level list once it
+repeats (races with and without forks, and two fights), so that each figure spans the same
+levels, which a single level or a single moment does not: a fight's figure differs from a
+race's, and a sample between two levels from one in the middle of a race. At the end it prints the figures at levels 50, 100, 250, 500, 750 and 1000 (those the
+run reached), the largest drift of the figure at any later level from the one at level 50,
+and the peak of all samples, and fails on:
 
 - a line of the game's log at error level ("[Error] ..."),
 - a non-zero exit code (1 is a self-play that got stuck),
 - fewer levels played than asked,
 - a drift over --max-drift percent (5 by default).
 
-Resident size is only comparable within one process, so the whole soak is one run. Each
-milestone's figure is the first sample taken once the level was reached, which is the same
-moment of every level (the win just stored, the next laboratory loading) up to the sampling
-interval.
+Resident size is only comparable within one process, so the whole soak is one run.
 
 Usage: scripts/soak.py [--game build/rel/splice-sprint] [--levels 1000] [--seed 1]
-                       [--interval 0.05] [--max-drift 5] [--data-dir DIR] [--keep]
+                       [--interval 0.02] [--max-drift 5] [--window 16] [--data-dir DIR] [--keep]
 Exit code 0 when every check held, 1 otherwise, 2 when the game cannot be run.
 """
 import argparse
@@ -63,19 +65,18 @@ def stored_level(folder):
         return None
 
 
-def milestone_samples(samples, start_level, reached):
-    """For each milestone the run reached: (levels played, RSS kB, how it was taken)."""
-    rows = []
-    for milestone in MILESTONES:
-        if milestone > reached:
-            break
-        at = next(((played, rss) for played, rss in samples if played >= milestone), None)
-        if at is not None:
-            rows.append((milestone, at[1], "first sample at that level"))
-        elif samples:
-            # The game exits as soon as the last level is stored: its last sample stands in.
-            rows.append((milestone, samples[-1][1], f"last sample, level {samples[-1][0]}"))
-    return rows
+def level_peaks(samples):
+    """Levels played -> the largest RSS sample taken while that level was played."""
+    peaks = {}
+    for played, rss in samples:
+        peaks[played] = max(peaks.get(played, 0), rss)
+    return peaks
+
+
+def figure_at(peaks, level, window):
+    """The largest level peak of levels level-window+1 .. level, or None without samples."""
+    seen = [peaks[p] for p in range(level - window + 1, level + 1) if p in peaks]
+    return max(seen) if seen else None
 
 
 def error_lines(log_path, limit=20):
@@ -94,13 +95,16 @@ def main():
     parser.add_argument("--game", default="build/rel/splice-sprint")
     parser.add_argument("--levels", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--interval", type=float, default=0.05,
+    parser.add_argument("--interval", type=float, default=0.02,
                         help="seconds between samples")
     parser.add_argument("--max-drift", type=float, default=5.0,
                         help="largest allowed drift from the level-50 size, in percent")
+    parser.add_argument("--window", type=int, default=16,
+                        help="levels each figure spans (the largest of their peaks)")
     parser.add_argument("--data-dir", help="a folder to play in (default: a fresh one)")
     parser.add_argument("--keep", action="store_true",
-                        help="keep the fresh data folder and the game's log")
+                        help="keep the fresh data folder, the game's log and the samples "
+                        "(soak-samples.csv); they are kept anyway when a check fails")
     args = parser.parse_args()
     if not os.access(args.game, os.X_OK):
         print(f"soak: no game at {args.game} (build it first)", file=sys.stderr)
@@ -148,17 +152,22 @@ def main():
     if reached < args.levels:
         failures.append(f"only {reached} of {args.levels} levels were played")
 
-    rows = milestone_samples(samples, start_level, reached)
+    peaks = level_peaks(samples)
+    window = args.window
     print(f"\nsoak: {reached} levels in {seconds:.0f} s, {len(samples)} samples, "
           f"peak RSS {peak_kb / 1024:.1f} MiB, exit code {code}")
-    print(f"{'level':>6} {'RSS MiB':>9} {'vs 50':>8}")
-    base = next((rss for level, rss, _ in rows if level == BASE_LEVEL), None)
-    for level, rss, how in rows:
+    print(f"{'level':>6} {'RSS MiB':>9} {'vs 50':>9}   (largest of the last {window} levels)")
+    base = figure_at(peaks, BASE_LEVEL, window)
+    for level in MILESTONES:
+        rss = figure_at(peaks, level, window) if level <= reached else None
+        if rss is None:
+            break
         change = f"{(rss - base) * 100.0 / base:+.2f} %" if base else ""
-        note = "" if how.startswith("first") else f"  ({how})"
-        print(f"{level:>6} {rss / 1024:>9.1f} {change:>8}{note}")
+        print(f"{level:>6} {rss / 1024:>9.1f} {change:>9}")
     if base:
-        later = [(played, rss) for played, rss in samples if played >= BASE_LEVEL]
+        later = [(level, figure_at(peaks, level, window))
+                 for level in range(BASE_LEVEL, reached + 1)]
+        later = [(level, rss) for level, rss in later if rss is not None]
         worst = max(later, key=lambda s: abs(s[1] - base))
         drift = (worst[1] - base) * 100.0 / base
         print(f"largest drift from level {BASE_LEVEL}: {drift:+.2f} % "
@@ -167,8 +176,11 @@ def main():
             failures.append(f"the resident size drifted {drift:+.2f} % from its level-"
                             f"{BASE_LEVEL} value (more than {args.max_drift} %)")
     elif reached >= BASE_LEVEL:
-        failures.append(f"no sample was taken at level {BASE_LEVEL}")
+        failures.append(f"no sample was taken around level {BASE_LEVEL}")
 
+    with open(os.path.join(folder, "soak-samples.csv"), "w", encoding="ascii") as out:
+        out.write("levels_played,rss_kb\n")
+        out.writelines(f"{played},{rss}\n" for played, rss in samples)
     for failure in failures:
         print("  FAIL " + failure)
     if fresh and not args.keep and not failures:
