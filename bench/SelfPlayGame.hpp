@@ -21,6 +21,7 @@
 #include "engine/render/GlApi.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/devtools/Autoplayer.hpp"
+#include "game/flow/LaunchRunnerCommand.hpp"
 
 namespace benchgame {
 
@@ -67,6 +68,12 @@ inline void PlayFrame(Game& game) {
 }
 
 using Reached = std::function<bool(engine::World&)>;
+
+// The running race's command, or null between races (looked up, never created).
+inline splice::LaunchRunnerCommand* RunningRace(engine::World& world) {
+    auto* command = world.FindObjectOfType<splice::LaunchRunnerCommand>();
+    return command && command->initialized ? command : nullptr;
+}
 
 // Plays on until `reached` holds; false (with the reason) when it does not within ten minutes.
 inline bool PlayUntil(Game& game, const Reached& reached, const std::string& what,

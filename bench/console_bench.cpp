@@ -12,7 +12,6 @@
 
 #include "engine/debug/DebugConsole.hpp"
 #include "engine/debug/DebugConsoleView.hpp"
-#include "game/flow/LaunchRunnerCommand.hpp"
 
 using namespace splice;
 
@@ -23,11 +22,6 @@ benchgame::GameSlot gGame([](bool headless, std::string& error) {
 });
 
 enum class Shown { Closed, Log, Page };
-
-bool RaceRunning(engine::World& world) {
-    auto* command = world.FindObjectOfType<LaunchRunnerCommand>();
-    return command && command->initialized;
-}
 
 void FillLog(engine::DebugConsole& console) {
     for (size_t i = 0; i < engine::DebugConsole::kLogCapacity; ++i) {
@@ -75,7 +69,7 @@ void ConsoleFrames(benchmark::State& state, Shown shown) {
     benchgame::TimeFrames(
         state, game,
         [&](engine::World& world) {
-            const bool racing = RaceRunning(world);
+            const bool racing = benchgame::RunningRace(world) != nullptr;
             if (racing && shown != Shown::Closed) {
                 console.Show();
             } else {

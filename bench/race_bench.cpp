@@ -9,7 +9,6 @@
 #include "SelfPlayGame.hpp"
 
 #include "game/data/PlayerData.hpp"
-#include "game/flow/LaunchRunnerCommand.hpp"
 #include "game/flow/Level.hpp"
 
 using namespace splice;
@@ -21,19 +20,14 @@ benchgame::GameSlot gGame([](bool headless, std::string& error) {
     return benchgame::StartGame(headless, "splice-race-bench", "", error);
 });
 
-// The running race's command, or null between races (looked up, never created).
-LaunchRunnerCommand* RunningRace(engine::World& world) {
-    auto* command = world.FindObjectOfType<LaunchRunnerCommand>();
-    return command && command->initialized ? command : nullptr;
-}
-
 void RaceFrames(benchmark::State& state, bool headless) {
     double racers = 0.0;
     benchgame::TimeFrames(
         state, gGame.For(headless, state),
-        [](engine::World& world) { return RunningRace(world) != nullptr; }, "race started",
+        [](engine::World& world) { return benchgame::RunningRace(world) != nullptr; },
+        "race started",
         [&](Game& game) {
-            if (LaunchRunnerCommand* race = RunningRace(game.session->world())) {
+            if (LaunchRunnerCommand* race = benchgame::RunningRace(game.session->world())) {
                 if (Level* level = race->activeLevel.Get()) {
                     racers = static_cast<double>(level->Controllers().size());
                 }

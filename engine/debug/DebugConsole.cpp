@@ -196,13 +196,6 @@ bool DebugConsole::TakeKeepOpen() {
     return keep;
 }
 
-void DebugConsole::Append(const LogEntry& entry) {
-    if (log_.size() >= kLogCapacity) {
-        log_.pop_front();
-    }
-    log_.push_back(entry);
-}
-
 void DebugConsole::AttachLog() {
     if (sink_ == 0) {
         sink_ = Log::AddListener([this](const LogEntry& entry) { Append(entry); });
@@ -214,11 +207,6 @@ void DebugConsole::DetachLog() {
         Log::RemoveListener(sink_);
         sink_ = 0;
     }
-}
-
-int DebugConsole::CountLevel(LogLevel level) const {
-    return static_cast<int>(std::count_if(log_.begin(), log_.end(),
-                                          [level](const LogEntry& e) { return e.level == level; }));
 }
 
 bool DebugConsole::ShareLog(unsigned levels, std::filesystem::path& written,
@@ -253,7 +241,7 @@ void DebugConsole::Reset() {
     keepOpen_ = false;
     commands_.clear();
     pages_.clear();
-    log_.clear();
+    log_.Clear();
 }
 
 }  // namespace engine

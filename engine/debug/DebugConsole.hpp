@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/debug/LogRing.hpp"
 #include "engine/events/Event.hpp"
 
 namespace engine {
@@ -108,9 +108,9 @@ public:
     bool TakeKeepOpen();
 
     // The newest kLogCapacity entries of the engine's log, oldest first.
-    const std::deque<LogEntry>& log() const { return log_; }
-    void Append(const LogEntry& entry);
-    void ClearLog() { log_.clear(); }
+    const LogRing& log() const { return log_; }
+    void Append(const LogEntry& entry) { log_.Push(entry); }
+    void ClearLog() { log_.Clear(); }
 
     // Attaches the console to the engine's log (idempotent); DetachLog() stops it. The
     // console listens beside the log's other outputs and silences none of them.
@@ -123,7 +123,7 @@ public:
     static constexpr unsigned LevelBit(LogLevel level) {
         return 1u << static_cast<unsigned>(level);
     }
-    int CountLevel(LogLevel level) const;
+    int CountLevel(LogLevel level) const { return log_.Count(level); }
 
     // "Log sharing": writes the log's entries of the levels in `levels`, oldest first, one
     // "[level] message" line each, to kShareFileName in the share folder (a fixed name: no
@@ -142,7 +142,7 @@ private:
     int sink_ = 0;
     std::vector<DebugCommand> commands_;
     std::vector<std::shared_ptr<DebugPage>> pages_;
-    std::deque<LogEntry> log_;
+    LogRing log_{kLogCapacity};
     std::filesystem::path shareFolder_;
 };
 

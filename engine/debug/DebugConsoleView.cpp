@@ -621,10 +621,10 @@ void DebugConsoleView::DrawLog(DebugConsole& console) {
     ImGuiIO& io = ImGui::GetIO();
     if (ImGui::IsWindowHovered() && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
         ImGui::SetScrollY(ImGui::GetScrollY() - io.MouseDelta.y);
-    } else if (atBottom && log.size() != lastLogSize_) {
+    } else if (atBottom && log.appended() != lastLogAppended_) {
         ImGui::SetScrollHereY(1.0f);  // follows new entries unless scrolled back
     }
-    lastLogSize_ = log.size();
+    lastLogAppended_ = log.appended();
     ImGui::EndChild();
 }
 

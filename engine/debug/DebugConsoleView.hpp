@@ -148,7 +148,7 @@ private:
     Action action_;
     const void* editPage_ = nullptr;
     std::vector<std::string> edits_;
-    size_t lastLogSize_ = 0;
+    size_t lastLogAppended_ = 0;
     std::string status_;
 };
 

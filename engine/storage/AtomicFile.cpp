@@ -56,7 +56,8 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
     if (fd < 0) {
         return fmt::format("cannot create {}: {}", temporary.string(), ErrnoText(errno));
     }
-    std::string error = WriteAll(fd, content);
+    const int simulated = SimulatedWriteError();
+    std::string error = simulated != 0 ? ErrnoText(simulated) : WriteAll(fd, content);
     if (error.empty() && ::fsync(fd) != 0) {
         error = ErrnoText(errno);
     }

@@ -3,7 +3,8 @@
 namespace engine {
 namespace {
 FileWrittenHandler g_handler = nullptr;
-}
+int g_simulatedWriteError = 0;
+}  // namespace
 
 void SetFileWrittenHandler(FileWrittenHandler handler) {
     g_handler = handler;
@@ -13,6 +14,14 @@ void NotifyFileWritten(const std::filesystem::path& file) {
     if (g_handler) {
         g_handler(file);
     }
+}
+
+void SetSimulatedWriteError(int error) {
+    g_simulatedWriteError = error;
+}
+
+int SimulatedWriteError() {
+    return g_simulatedWriteError;
 }
 
 }  // namespace engine

@@ -13,4 +13,13 @@ using FileWrittenHandler = void (*)(const std::filesystem::path& file);
 void SetFileWrittenHandler(FileWrittenHandler handler);
 void NotifyFileWritten(const std::filesystem::path& file);
 
+// A failing disk on demand, for tests: while `error` is an errno value (ENOSPC for a full disk,
+// EROFS for a folder remounted read-only), every later write of the player's files fails with
+// it where the system would report it, after the file was opened and before a byte reaches it.
+// 0 (the default) lets writes through again. Main thread only; reading it costs one load per
+// write of a file, never anything per frame.
+void SetSimulatedWriteError(int error);
+// The error a write of the player's files must fail with now, or 0.
+int SimulatedWriteError();
+
 }  // namespace engine

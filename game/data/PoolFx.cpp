@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/pool/ObjectPools.hpp"
 #include "game/data/SceneObjectPool.hpp"
 
 namespace splice {
@@ -44,8 +46,15 @@ void PoolFx::OnDisable() {
 }
 
 void PoolFx::OnParticleSystemStopped() {
+    engine::GameObject& object = *gameObject();
+    // A copy of the world's named pools goes back below its pool; without this it would stay
+    // active, and a pool that can grow would make a new copy for every later effect.
+    engine::ObjectPools* pools = object.world().GetSystem<engine::ObjectPools>();
+    if (pools && pools->Despawn(object)) {
+        return;
+    }
     transform()->SetParent(nullptr);
-    SceneObjectPool::Unspawn(*gameObject());
+    SceneObjectPool::Unspawn(object);
 }
 
 }  // namespace splice

@@ -8,14 +8,16 @@
 namespace splice {
 
 // Put on a pooled effect template beside its ParticleSystem: the effect gives itself back to
-// the SceneObjectPool once its particles have finished. The particle system is switched to
+// its pool once its particles have finished (the world's named ObjectPools when it came from
+// one, else the SceneObjectPool). The particle system is switched to
 // the "callback" stop action, so it reports its end instead of deactivating or destroying
 // its object. An effect that plays on awake plays again each time its copy is handed out.
 class PoolFx : public engine::Component {
 public:
     PoolFx() { receivesTicks_ = false; }
 
-    // Detaches the object from its parent and gives it back to the pool.
+    // Gives the object back to its pool: below the pool's holder for a named pool's copy,
+    // detached from its parent for the SceneObjectPool.
     void OnParticleSystemStopped();
 
     engine::ParticleSystem* particles() const { return particles_.Get(); }

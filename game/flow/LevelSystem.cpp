@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/FreedMemory.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/PlayerData.hpp"
@@ -122,6 +123,8 @@ engine::Routine LevelSystem::LevelAssetLoading(int /*levelNumber*/) {
         settings.skybox = data->skybox;
     }
     co_await engine::Wait::NextFrame{};
+    // The level before this one went at the end of the last frame.
+    engine::ReleaseFreedMemory();
 }
 
 void LevelSystem::ReleaseCurrentLevel() {

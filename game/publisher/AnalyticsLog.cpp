@@ -23,12 +23,17 @@ void AnalyticsLog::Write(const nlohmann::ordered_json& entry) {
     std::string line = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     engine::Log::Info("Analytics: {0}", line);
     if (file_.is_open()) {
-        file_ << line << '\n';
-        file_.flush();
-        if (!file_) {
-            Fail("the write failed");
+        if (const int simulated = engine::SimulatedWriteError(); simulated != 0) {
+            Fail(std::strerror(simulated));
         } else {
-            engine::NotifyFileWritten(path_);
+            errno = 0;
+            file_ << line << '\n';
+            file_.flush();
+            if (!file_) {
+                Fail(errno != 0 ? std::strerror(errno) : "the write failed");
+            } else {
+                engine::NotifyFileWritten(path_);
+            }
         }
     }
     lines_.push_back(std::move(line));

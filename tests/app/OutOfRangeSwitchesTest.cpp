@@ -19,10 +19,19 @@ using racetest::RaceFolder;
 
 namespace {
 
-// Every remote switch in turn set to a value outside its meaning, through the --config file
-// as the kit would hand it over: the game still plays a whole level on its own (laboratory,
-// race or fight, win widgets) and stores the next level.
+// Every remote switch set to a value outside its meaning, through the --config file as the kit
+// would hand it over: the game still plays a whole level on its own (laboratory, race or fight,
+// win widgets) and stores the next level.
+//
+// One run sets many switches at once. On these values (never 0 or 1) every reader, which tests
+// its switch as = 1, != 0 or > 0, sees on or off, and none of them turns off the part of the
+// game where another switch is read: ads stay on (they go off at 0 only), and turning off the
+// automatic injection, the fortune flask or the reset button changes that feature alone. The
+// switch that picks the level list is the exception (another list can make the level a fight,
+// where the race's switches are never read), so it has a run of its own.
 class OutOfRangeSwitchesTest : public ::testing::TestWithParam<int> {};
+
+constexpr const char* kLevelListSwitch = "levelsContainer";
 
 std::vector<std::string> SwitchNames() {
     splice::OrvelGameConfig config;
@@ -31,6 +40,15 @@ std::vector<std::string> SwitchNames() {
         names.emplace_back(entry.name);
     }
     return names;
+}
+
+// The --config text that sets each of `names` to `value`.
+std::string ConfigSetting(const std::vector<std::string>& names, int value) {
+    std::string text = "{";
+    for (const std::string& name : names) {
+        text += fmt::format("{0}\"{1}\": {2}", text.size() > 1 ? ", " : "", name, value);
+    }
+    return text + "}";
 }
 
 int PlayOneLevel(const RaceFolder& folder) {
@@ -50,6 +68,15 @@ TEST_P(OutOfRangeSwitchesTest, EverySwitchAtThisValueStillPlaysALevelToItsEnd) {
     const int value = GetParam();
     const std::vector<std::string> names = SwitchNames();
     ASSERT_EQ(names.size(), static_cast<size_t>(splice::OrvelGameConfig::kSwitchCount));
+    std::vector<std::string> together;
+    for (const std::string& name : names) {
+        if (name != kLevelListSwitch) {
+            together.push_back(name);
+        }
+    }
+    ASSERT_EQ(together.size() + 1, names.size()) << "no switch named " << kLevelListSwitch;
+    const std::vector<std::vector<std::string>> runs = {together, {kLevelListSwitch}};
+
     // From level 2: the paid flasks, the reset button and the interstitials are in play. The
     // player has seen the laboratory's hints, as anyone at level 2 has.
     const std::string prefs =
@@ -58,9 +85,10 @@ TEST_P(OutOfRangeSwitchesTest, EverySwitchAtThisValueStillPlaysALevelToItsEnd) {
         "\\\"swipeIngredientsShowed\\\":true,\\\"tapIngredientShowed\\\":true,"
         "\\\"moveInjectorShowed\\\":true,\\\"tapScreenSideRoadmapShowed\\\":false,"
         "\\\"tapToPlayButtonShowed\\\":false,\\\"fightingTutorialShowed\\\":false}}\"}";
-    for (const std::string& name : names) {
-        SCOPED_TRACE(fmt::format("{0} = {1}", name, value));
-        RaceFolder folder(prefs, fmt::format("{{\"{0}\": {1}}}", name, value));
+    for (const std::vector<std::string>& run : runs) {
+        const std::string config = ConfigSetting(run, value);
+        SCOPED_TRACE("--config " + config);
+        RaceFolder folder(prefs, config);
         ASSERT_EQ(PlayOneLevel(folder), splice::app::kExitDone);
         EXPECT_EQ(folder.StoredValue("level"), 3);
     }

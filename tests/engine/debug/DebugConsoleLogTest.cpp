@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/debug/DebugConsole.hpp"
+#include "engine/debug/LogRing.hpp"
 
 using namespace engine;
 
@@ -120,3 +123,37 @@ TEST_F(DebugConsoleLogTest, PageControlsByPlaceHandleRepeatedLabelsAndWrongKinds
 }
 
 }  // namespace
+
+// The ring reuses its slots: a view that follows new entries sees each one even when the ring
+// is full, and a slot that once held a very long line does not keep that memory.
+TEST(LogRingTest, AFullRingStillCountsNewEntriesAndLongLinesDoNotPinTheirMemory) {
+    LogRing ring(3);
+    for (int i = 0; i < 3; ++i) {
+        ring.Push({LogLevel::Info, "short"});
+    }
+    const size_t before = ring.appended();
+    ring.Push({LogLevel::Error, std::string(100000, 'x')});
+    EXPECT_EQ(ring.size(), 3u);
+    EXPECT_EQ(ring.appended(), before + 1);
+    EXPECT_EQ(ring.Count(LogLevel::Error), 1);
+    EXPECT_EQ(ring.back().message.size(), 100000u);
+
+    for (int i = 0; i < 3; ++i) {
+        ring.Push({LogLevel::Warning, "w" + std::to_string(i)});
+    }
+    EXPECT_EQ(ring.Count(LogLevel::Error), 0);
+    EXPECT_EQ(ring.Count(LogLevel::Info), 0);
+    EXPECT_EQ(ring.Count(LogLevel::Warning), 3);
+    std::vector<std::string> kept;
+    for (const LogEntry& entry : ring) {
+        EXPECT_LT(entry.message.capacity(), 100000u);
+        kept.push_back(entry.message);
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"w0", "w1", "w2"}));
+
+    ring.Clear();
+    EXPECT_TRUE(ring.empty());
+    EXPECT_EQ(ring.Count(LogLevel::Warning), 0);
+    ring.Push({LogLevel::Info, "after"});
+    EXPECT_EQ(ring.front().message, "after");
+}

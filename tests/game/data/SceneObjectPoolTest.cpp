@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/pool/ObjectPools.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RegisterRenderTypes.hpp"
 #include "game/data/PoolFx.hpp"
@@ -235,6 +236,25 @@ TEST_F(SceneObjectPoolTest, AGivenBackEffectIgnoresItsParticlesStopping) {
     particles->Clear();
     EXPECT_EQ(effect->transform().parent(), &hand.transform());
     EXPECT_FALSE(pool.IsHandedOut(*effect));
+}
+
+// The fight's hit effects come from the world's named pools, which grow when every copy is in
+// use: an effect that has played out must go back to its pool, or each hit of every later fight
+// would make a new copy that lives as long as the world.
+TEST_F(SceneObjectPoolTest, AnEffectFromANamedPoolGoesBackToItSoTheGrowingPoolStaysSmall) {
+    ObjectPools& pools = ObjectPools::Of(world);
+    ASSERT_TRUE(pools.CreatePool("HitFx", *database.FindTemplate("Sparkle"), 2, true));
+    GameObject& hand = world.CreateGameObject("hand");
+    for (int hit = 0; hit < 30; ++hit) {
+        GameObject* effect = pools.Spawn("HitFx", {});
+        ASSERT_NE(effect, nullptr);
+        effect->transform().SetParent(&hand.transform());
+        world.StepFrames(4);  // the burst and its particles are over
+        ASSERT_FALSE(effect->activeSelf()) << "hit " << hit;
+        EXPECT_NE(effect->transform().parent(), &hand.transform()) << "back below its pool";
+    }
+    EXPECT_EQ(pools.Size("HitFx"), 2);
+    EXPECT_EQ(pools.ActiveCount("HitFx"), 0);
 }
 
 }  // namespace
