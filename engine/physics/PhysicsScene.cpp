@@ -107,6 +107,8 @@ PhysicsScene::PhysicsScene()
     filter_.scene = this;
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     world_->setGravity(ToBullet(gravity_));
+    // Bounds are refreshed where objects are placed and for awake ones (see SettleActivity).
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -200,7 +202,7 @@ void PhysicsScene::MakeStandalone(PhysicsColliderEntry& entry) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     object->setCollisionFlags(flags);
-    object->forceActivationState(DISABLE_DEACTIVATION);
+    entry.awake = true;
     ColliderWorldPose(*entry.collider, entry.lastPosition, entry.lastRotation);
     object->setWorldTransform(MakeTransform(entry.lastPosition, entry.lastRotation));
     entry.hasPose = true;
@@ -408,7 +410,9 @@ void PhysicsScene::ApplyBodySettings(PhysicsBodyEntry& body) {
     } else {
         rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     }
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies never sleep; a kinematic one sleeps while it stands still (SettleActivity).
+    rigid.forceActivationState(body.appliedKinematic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    body.awake = true;
     rigid.clearForces();
     world_->addRigidBody(&rigid);
     rigid.setGravity(body.appliedGravity ? ToBullet(gravity_) : btVector3(0, 0, 0));
@@ -458,6 +462,7 @@ void PhysicsScene::SyncBody(PhysicsBodyEntry& body, bool applyMoves) {
     }
     if (moved) {
         world_->updateSingleAabb(&rigid);
+        body.awake = true;
     }
 }
 
@@ -482,6 +487,33 @@ void PhysicsScene::SyncTransforms(bool applyMoves) {
         entry.hasPose = true;
         entry.object->setWorldTransform(MakeTransform(position, rotation));
         world_->updateSingleAabb(entry.object.get());
+        entry.awake = true;
+    }
+}
+
+// Bullet skips the narrow phase of a pair whose objects both sleep, keeping its contacts, and
+// refreshes the bounds of awake objects only: what did not move since the last step sleeps
+// through this one. Its contacts are the ones it had, since neither side moved; a moved object
+// has its bounds refreshed as it is placed. A kinematic body sleeps only once its velocity
+// (derived by Bullet from its last move) is back to zero, so a body pushed by it sees the
+// same velocity as before.
+void PhysicsScene::SettleActivity() {
+    for (auto& owned : colliders_) {
+        PhysicsColliderEntry& entry = *owned;
+        if (entry.object) {
+            entry.object->forceActivationState(entry.awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+            entry.awake = false;
+        }
+    }
+    for (auto& owned : bodies_) {
+        PhysicsBodyEntry& body = *owned;
+        if (!body.dynamic()) {
+            const btRigidBody& rigid = *body.body;
+            const bool still =
+                rigid.getLinearVelocity().isZero() && rigid.getAngularVelocity().isZero();
+            body.body->forceActivationState(body.awake || !still ? ACTIVE_TAG : ISLAND_SLEEPING);
+            body.awake = false;
+        }
     }
 }
 
@@ -522,6 +554,7 @@ void PhysicsScene::WriteBack() {
 void PhysicsScene::Step(float dt) {
     SyncTransforms(true);
     ApplyDrag(dt);
+    SettleActivity();
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
     CollectTriggerPairs();

@@ -64,6 +64,8 @@ struct PhysicsColliderEntry {
     bool hasPose = false;
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Standalone: placed or moved since the last step (it sleeps through a step otherwise).
+    bool awake = true;
 };
 
 struct PhysicsBodyEntry {
@@ -89,6 +91,9 @@ struct PhysicsBodyEntry {
     glm::vec3 movePosition{0.0f};
     bool hasMoveRotation = false;
     glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // Kinematic: moved since the last step (it sleeps through a step otherwise, once at rest).
+    bool awake = true;
 
     bool dynamic() const { return !appliedKinematic; }
 };
@@ -141,6 +146,7 @@ private:
     void WriteBack();
     void CollectTriggerPairs();
     void ApplyDrag(float dt);
+    void SettleActivity();
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
