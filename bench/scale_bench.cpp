@@ -9,7 +9,8 @@
 // The racers are the game's own: the start segment's PathStart makes one bot per entry of its
 // botSpotsOffset (random morphs, a nickname label, the bot AI), so only that list is changed.
 //
-// Counters: cpu_us_per_frame (this thread's CPU time inside World frames), wall_us_per_frame,
+// Counters: cpu_us_per_frame (the median frame's CPU time on this thread), wall_us_per_frame
+// (the median frame's wall time),
 // cpu_us_per_racer, vs_fewest (this row over the same course's 3-racer row; linear growth is
 // racers/3), vs_shipped (this row over the shipped course with as many racers; flat is 1.0),
 // course_length and segments (along the first branch), racers (as registered with the level).
@@ -19,6 +20,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -328,6 +330,17 @@ CourseWalk WalkCourse(Level& level) {
     return walk;
 }
 
+// The median frame: a frame the shared machine took the core from counts as one slow frame,
+// not as its whole delay.
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 double ThreadCpuMicroseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -398,16 +411,18 @@ void BM_RaceFrame(benchmark::State& state) {
         return;
     }
 
-    double cpuUs = 0.0;
-    double wallUs = 0.0;
+    std::vector<double> cpuFrames;
+    std::vector<double> wallFrames;
+    cpuFrames.reserve(kTimedFrames);
+    wallFrames.reserve(kTimedFrames);
     for (auto _ : state) {
         const double cpuStart = ThreadCpuMicroseconds();
         const auto wallStart = std::chrono::steady_clock::now();
         game->session->Frame();
-        wallUs +=
+        wallFrames.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wallStart)
-                .count();
-        cpuUs += ThreadCpuMicroseconds() - cpuStart;
+                .count());
+        cpuFrames.push_back(ThreadCpuMicroseconds() - cpuStart);
         state.PauseTiming();
         game->player->Update();
         if (!RunningRace(game->session->world())) {
@@ -416,9 +431,8 @@ void BM_RaceFrame(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    const double frames = static_cast<double>(state.iterations());
     const int registered = static_cast<int>(level.Controllers().size());
-    Row row{racers, laps, cpuUs / frames, wallUs / frames, walk.length, walk.segments};
+    Row row{racers, laps, Median(cpuFrames), Median(wallFrames), walk.length, walk.segments};
     gRows[{laps, racers}] = row;
     state.counters["racers"] = registered;
     state.counters["course_length"] = walk.length;
