@@ -3,19 +3,19 @@
 // on a fresh data folder, plays the laboratory with the self-play (finger events only) and
 // times the first kTimedFrames frames of the race that follows, on
 //   BM_RaceFrame/racers:N/laps:1    the longest shipped runner course, N racers
-//   BM_RaceFrame/racers:N/laps:10   the same course ten times as long: its segments between the
-//                                   start and the finish laid end to end ten times (scenery
+//   BM_RaceFrame/racers:N/laps:11   the same course ten times as long: its segments between the
+//                                   start and the finish laid end to end eleven times (scenery
 //                                   included), built here from the shipped template
 // The racers are the game's own: the start segment's PathStart makes one bot per entry of its
 // botSpotsOffset (random morphs, a nickname label, the bot AI), so only that list is changed.
 //
 // Counters: cpu_us_per_frame (the median frame's CPU time on this thread), wall_us_per_frame
-// (the median frame's wall time),
-// cpu_us_per_racer, vs_fewest (this row over the same course's 3-racer row; linear growth is
-// racers/3), vs_shipped (this row over the shipped course with as many racers; flat is 1.0),
-// course_length and segments (along the first branch), racers (as registered with the level).
-// A table of every row is printed at the end. Repeat with --benchmark_repetitions=3 for
-// min/median/max (each repetition plays a fresh game).
+// (the median frame's wall time), cpu_us_per_racer, vs_fewest (this row over the same
+// course's 3-racer row; linear growth is racers/3), vs_shipped (this row over the shipped
+// course with as many racers; flat is 1.0), course_length and segments (along the first
+// branch), racers (as registered with the level). A table of every row is printed at the end:
+// with --benchmark_repetitions=N (each repetition plays a fresh game) it gives the min, median
+// and max over the repetitions, and the ratios of the medians.
 #include "SelfPlayGame.hpp"
 
 #include <time.h>
@@ -358,7 +358,20 @@ struct Row {
     float length = 0.0f;
     int segments = 0;
 };
-std::map<std::pair<int, int>, Row> gRows;  // by (laps, racers): the last run of each
+std::map<std::pair<int, int>, std::vector<Row>> gRuns;  // by (laps, racers)
+
+// The median run's CPU time of a row so far; 0 when it has not run.
+double MedianCpu(int laps, int racers) {
+    const auto found = gRuns.find({laps, racers});
+    if (found == gRuns.end()) {
+        return 0.0;
+    }
+    std::vector<double> cpu;
+    for (const Row& row : found->second) {
+        cpu.push_back(row.cpuUs);
+    }
+    return Median(cpu);
+}
 
 void BM_RaceFrame(benchmark::State& state) {
     const int racers = static_cast<int>(state.range(0));
@@ -433,18 +446,18 @@ void BM_RaceFrame(benchmark::State& state) {
     }
     const int registered = static_cast<int>(level.Controllers().size());
     Row row{racers, laps, Median(cpuFrames), Median(wallFrames), walk.length, walk.segments};
-    gRows[{laps, racers}] = row;
+    gRuns[{laps, racers}].push_back(row);
     state.counters["racers"] = registered;
     state.counters["course_length"] = walk.length;
     state.counters["segments"] = walk.segments;
     state.counters["cpu_us_per_frame"] = row.cpuUs;
     state.counters["wall_us_per_frame"] = row.wallUs;
     state.counters["cpu_us_per_racer"] = row.cpuUs / std::max(registered, 1);
-    if (auto fewest = gRows.find({laps, kFewestRacers}); fewest != gRows.end()) {
-        state.counters["vs_fewest"] = row.cpuUs / fewest->second.cpuUs;
+    if (const double fewest = MedianCpu(laps, kFewestRacers); fewest > 0.0) {
+        state.counters["vs_fewest"] = row.cpuUs / fewest;
     }
-    if (auto shippedRow = gRows.find({1, racers}); shippedRow != gRows.end()) {
-        state.counters["vs_shipped"] = row.cpuUs / shippedRow->second.cpuUs;
+    if (const double shippedCpu = MedianCpu(1, racers); shippedCpu > 0.0) {
+        state.counters["vs_shipped"] = row.cpuUs / shippedCpu;
     }
     if (registered != racers) {
         state.SkipWithError(("the level registered " + std::to_string(registered) +
@@ -455,18 +468,27 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 
 void PrintTable() {
-    if (gRows.empty()) {
+    if (gRuns.empty()) {
         return;
     }
-    std::printf("\n%-6s %-5s %9s %8s %10s %10s %10s %9s %10s\n", "laps", "racers", "length",
-                "segments", "cpu_us", "wall_us", "us/racer", "vs_fewest", "vs_shipped");
-    for (const auto& [key, row] : gRows) {
-        const auto fewest = gRows.find({row.laps, kFewestRacers});
-        const auto shippedRow = gRows.find({1, row.racers});
-        std::printf("%-6d %-5d %9.0f %8d %10.1f %10.1f %10.1f %9.2f %10.2f\n", row.laps, row.racers,
-                    row.length, row.segments, row.cpuUs, row.wallUs, row.cpuUs / row.racers,
-                    fewest != gRows.end() ? row.cpuUs / fewest->second.cpuUs : 0.0,
-                    shippedRow != gRows.end() ? row.cpuUs / shippedRow->second.cpuUs : 0.0);
+    std::printf("\n%-5s %-6s %7s %8s %4s %9s %9s %9s %9s %9s %10s\n", "laps", "racers", "length",
+                "segments", "runs", "cpu_min", "cpu_med", "cpu_max", "us/racer", "vs_fewest",
+                "vs_shipped");
+    for (const auto& [key, runs] : gRuns) {
+        const auto [laps, racers] = key;
+        double low = runs.front().cpuUs;
+        double high = low;
+        for (const Row& row : runs) {
+            low = std::min(low, row.cpuUs);
+            high = std::max(high, row.cpuUs);
+        }
+        const double median = MedianCpu(laps, racers);
+        const double fewest = MedianCpu(laps, kFewestRacers);
+        const double shippedCpu = MedianCpu(1, racers);
+        std::printf("%-5d %-6d %7.0f %8d %4zu %9.1f %9.1f %9.1f %9.1f %9.2f %10.2f\n", laps, racers,
+                    runs.front().length, runs.front().segments, runs.size(), low, median, high,
+                    median / racers, fewest > 0.0 ? median / fewest : 0.0,
+                    shippedCpu > 0.0 ? median / shippedCpu : 0.0);
     }
 }
 
@@ -474,7 +496,7 @@ void PrintTable() {
 
 BENCHMARK(BM_RaceFrame)
     ->ArgNames({"racers", "laps"})
-    ->ArgsProduct({{3, 10, 30}, {1, 10}})
+    ->ArgsProduct({{3, 10, 30}, {1, 11}})
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMicrosecond);
 
