@@ -169,7 +169,10 @@ void PhysicsScene::RemoveCollider(Collider& collider, bool notify) {
 bool PhysicsScene::RefreshShape(PhysicsColliderEntry& entry) {
     ColliderShape shape;
     entry.collider->DescribeShape(shape);
-    const glm::vec3 scale = entry.collider->transform()->lossyScale();
+    const Transform& transform = *entry.collider->transform();
+    const bool scaleKnown = entry.hasShape && transform.poseChanges() == entry.scalePoseChanges;
+    const glm::vec3 scale = scaleKnown ? entry.builtScale : transform.lossyScale();
+    entry.scalePoseChanges = transform.poseChanges();
     if (entry.hasShape && scale == entry.builtScale && SameShape(shape, entry)) {
         return false;
     }
@@ -190,6 +193,7 @@ void PhysicsScene::Detach(PhysicsColliderEntry& entry) {
         entry.object.reset();
     }
     entry.hasPose = false;
+    entry.poseTaken = false;
 }
 
 void PhysicsScene::MakeStandalone(PhysicsColliderEntry& entry) {
@@ -203,6 +207,7 @@ void PhysicsScene::MakeStandalone(PhysicsColliderEntry& entry) {
     }
     object->setCollisionFlags(flags);
     entry.awake = true;
+    entry.poseTaken = false;
     ColliderWorldPose(*entry.collider, entry.lastPosition, entry.lastRotation);
     object->setWorldTransform(MakeTransform(entry.lastPosition, entry.lastRotation));
     entry.hasPose = true;
@@ -311,6 +316,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsScene::RebuildCompound(PhysicsBodyEntry& body) {
+    body.poseTaken = false;
     btCompoundShape& compound = *body.compound;
     for (int i = compound.getNumChildShapes(); i-- > 0;) {
         compound.removeChildShapeByIndex(i);
@@ -413,15 +419,39 @@ void PhysicsScene::ApplyBodySettings(PhysicsBodyEntry& body) {
     // Dynamic bodies never sleep; a kinematic one sleeps while it stands still (SettleActivity).
     rigid.forceActivationState(body.appliedKinematic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     body.awake = true;
+    body.poseTaken = false;
     rigid.clearForces();
     world_->addRigidBody(&rigid);
     rigid.setGravity(body.appliedGravity ? ToBullet(gravity_) : btVector3(0, 0, 0));
 }
 
+namespace {
+
+// True when neither the body's transform nor any child's changed since their poses were taken.
+bool PosesHold(const PhysicsBodyEntry& body, const Transform& transform) {
+    if (!body.poseTaken || transform.poseChanges() != body.posePoseChanges) {
+        return false;
+    }
+    for (const PhysicsColliderEntry* child : body.children) {
+        if (!child->poseTaken ||
+            child->collider->transform()->poseChanges() != child->posePoseChanges ||
+            child->collider->center != child->poseCenter) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void PhysicsScene::SyncBody(PhysicsBodyEntry& body, bool applyMoves) {
     ApplyBodySettings(body);
     Rigidbody& rigidbody = *body.rigidbody;
     Transform& transform = *rigidbody.transform();
+    const bool moves = applyMoves && (body.hasMovePosition || body.hasMoveRotation);
+    if (!moves && PosesHold(body, transform)) {
+        return;  // what Bullet was given still holds
+    }
     if (applyMoves && body.hasMovePosition) {
         transform.SetPosition(body.movePosition);
         body.hasMovePosition = false;
@@ -451,6 +481,9 @@ void PhysicsScene::SyncBody(PhysicsBodyEntry& body, bool applyMoves) {
         glm::vec3 localPosition;
         glm::quat localRotation;
         ColliderBodyPose(*child.collider, rigidbody, localPosition, localRotation);
+        child.poseTaken = true;
+        child.posePoseChanges = child.collider->transform()->poseChanges();
+        child.poseCenter = child.collider->center;
         if (Near(localPosition, child.lastPosition) && Near(localRotation, child.lastRotation)) {
             continue;
         }
@@ -464,6 +497,8 @@ void PhysicsScene::SyncBody(PhysicsBodyEntry& body, bool applyMoves) {
         world_->updateSingleAabb(&rigid);
         body.awake = true;
     }
+    body.poseTaken = true;
+    body.posePoseChanges = transform.poseChanges();
 }
 
 void PhysicsScene::SyncTransforms(bool applyMoves) {
@@ -476,9 +511,17 @@ void PhysicsScene::SyncTransforms(bool applyMoves) {
         if (!entry.object) {
             continue;
         }
+        const Transform& transform = *entry.collider->transform();
+        if (entry.poseTaken && entry.hasPose && transform.poseChanges() == entry.posePoseChanges &&
+            entry.collider->center == entry.poseCenter) {
+            continue;  // the pose it was given still holds
+        }
         glm::vec3 position;
         glm::quat rotation;
         ColliderWorldPose(*entry.collider, position, rotation);
+        entry.poseTaken = true;
+        entry.posePoseChanges = transform.poseChanges();
+        entry.poseCenter = entry.collider->center;
         if (entry.hasPose && position == entry.lastPosition && rotation == entry.lastRotation) {
             continue;
         }

@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,12 @@ struct PhysicsColliderEntry {
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // Standalone: placed or moved since the last step (it sleeps through a step otherwise).
     bool awake = true;
+    // The transform's pose count and the centre when the pose was last taken (`poseTaken`),
+    // and the pose count when the built scale was read: an unchanged count skips the reading.
+    bool poseTaken = false;
+    std::uint32_t posePoseChanges = 0;
+    glm::vec3 poseCenter{0.0f};
+    std::uint32_t scalePoseChanges = 0;
 };
 
 struct PhysicsBodyEntry {
@@ -94,6 +101,9 @@ struct PhysicsBodyEntry {
 
     // Kinematic: moved since the last step (it sleeps through a step otherwise, once at rest).
     bool awake = true;
+    // The body transform's pose count when its pose and its children's were last taken.
+    bool poseTaken = false;
+    std::uint32_t posePoseChanges = 0;
 
     bool dynamic() const { return !appliedKinematic; }
 };
