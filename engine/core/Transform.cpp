@@ -132,6 +132,7 @@ void Transform::MarkDirty() {
         return;  // a dirty node's descendants are dirty already
     }
     dirty_ = true;
+    ++poseChanges_;
     GameObject& self = *gameObject();
     for (size_t i = 0; i < self.ChildCount(); ++i) {
         self.Child(i)->transform().MarkDirty();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -53,6 +55,9 @@ public:
 
     const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
+    // A count that moves on whenever the world pose (or scale) may have changed since it was
+    // last read, its own or an ancestor's: equal counts around a reading mean the same pose.
+    std::uint32_t poseChanges() const { return poseChanges_; }
 
     glm::vec3 forward() const;
     glm::vec3 up() const;
@@ -84,6 +89,7 @@ private:
     glm::vec3 localScale_{1.0f};
 
     mutable bool dirty_ = true;
+    std::uint32_t poseChanges_ = 0;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale_{1.0f};

@@ -107,6 +107,8 @@ PhysicsScene::PhysicsScene()
     filter_.scene = this;
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     world_->setGravity(ToBullet(gravity_));
+    // Bounds are refreshed where objects are placed and for awake ones (see SettleActivity).
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -167,7 +169,10 @@ void PhysicsScene::RemoveCollider(Collider& collider, bool notify) {
 bool PhysicsScene::RefreshShape(PhysicsColliderEntry& entry) {
     ColliderShape shape;
     entry.collider->DescribeShape(shape);
-    const glm::vec3 scale = entry.collider->transform()->lossyScale();
+    const Transform& transform = *entry.collider->transform();
+    const bool scaleKnown = entry.hasShape && transform.poseChanges() == entry.scalePoseChanges;
+    const glm::vec3 scale = scaleKnown ? entry.builtScale : transform.lossyScale();
+    entry.scalePoseChanges = transform.poseChanges();
     if (entry.hasShape && scale == entry.builtScale && SameShape(shape, entry)) {
         return false;
     }
@@ -188,6 +193,7 @@ void PhysicsScene::Detach(PhysicsColliderEntry& entry) {
         entry.object.reset();
     }
     entry.hasPose = false;
+    entry.poseTaken = false;
 }
 
 void PhysicsScene::MakeStandalone(PhysicsColliderEntry& entry) {
@@ -200,7 +206,8 @@ void PhysicsScene::MakeStandalone(PhysicsColliderEntry& entry) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     object->setCollisionFlags(flags);
-    object->forceActivationState(DISABLE_DEACTIVATION);
+    entry.awake = true;
+    entry.poseTaken = false;
     ColliderWorldPose(*entry.collider, entry.lastPosition, entry.lastRotation);
     object->setWorldTransform(MakeTransform(entry.lastPosition, entry.lastRotation));
     entry.hasPose = true;
@@ -309,6 +316,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsScene::RebuildCompound(PhysicsBodyEntry& body) {
+    body.poseTaken = false;
     btCompoundShape& compound = *body.compound;
     for (int i = compound.getNumChildShapes(); i-- > 0;) {
         compound.removeChildShapeByIndex(i);
@@ -408,16 +416,42 @@ void PhysicsScene::ApplyBodySettings(PhysicsBodyEntry& body) {
     } else {
         rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     }
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies never sleep; a kinematic one sleeps while it stands still (SettleActivity).
+    rigid.forceActivationState(body.appliedKinematic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    body.awake = true;
+    body.poseTaken = false;
     rigid.clearForces();
     world_->addRigidBody(&rigid);
     rigid.setGravity(body.appliedGravity ? ToBullet(gravity_) : btVector3(0, 0, 0));
 }
 
+namespace {
+
+// True when neither the body's transform nor any child's changed since their poses were taken.
+bool PosesHold(const PhysicsBodyEntry& body, const Transform& transform) {
+    if (!body.poseTaken || transform.poseChanges() != body.posePoseChanges) {
+        return false;
+    }
+    for (const PhysicsColliderEntry* child : body.children) {
+        if (!child->poseTaken ||
+            child->collider->transform()->poseChanges() != child->posePoseChanges ||
+            child->collider->center != child->poseCenter) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void PhysicsScene::SyncBody(PhysicsBodyEntry& body, bool applyMoves) {
     ApplyBodySettings(body);
     Rigidbody& rigidbody = *body.rigidbody;
     Transform& transform = *rigidbody.transform();
+    const bool moves = applyMoves && (body.hasMovePosition || body.hasMoveRotation);
+    if (!moves && PosesHold(body, transform)) {
+        return;  // what Bullet was given still holds
+    }
     if (applyMoves && body.hasMovePosition) {
         transform.SetPosition(body.movePosition);
         body.hasMovePosition = false;
@@ -447,6 +481,9 @@ void PhysicsScene::SyncBody(PhysicsBodyEntry& body, bool applyMoves) {
         glm::vec3 localPosition;
         glm::quat localRotation;
         ColliderBodyPose(*child.collider, rigidbody, localPosition, localRotation);
+        child.poseTaken = true;
+        child.posePoseChanges = child.collider->transform()->poseChanges();
+        child.poseCenter = child.collider->center;
         if (Near(localPosition, child.lastPosition) && Near(localRotation, child.lastRotation)) {
             continue;
         }
@@ -458,7 +495,10 @@ void PhysicsScene::SyncBody(PhysicsBodyEntry& body, bool applyMoves) {
     }
     if (moved) {
         world_->updateSingleAabb(&rigid);
+        body.awake = true;
     }
+    body.poseTaken = true;
+    body.posePoseChanges = transform.poseChanges();
 }
 
 void PhysicsScene::SyncTransforms(bool applyMoves) {
@@ -471,9 +511,17 @@ void PhysicsScene::SyncTransforms(bool applyMoves) {
         if (!entry.object) {
             continue;
         }
+        const Transform& transform = *entry.collider->transform();
+        if (entry.poseTaken && entry.hasPose && transform.poseChanges() == entry.posePoseChanges &&
+            entry.collider->center == entry.poseCenter) {
+            continue;  // the pose it was given still holds
+        }
         glm::vec3 position;
         glm::quat rotation;
         ColliderWorldPose(*entry.collider, position, rotation);
+        entry.poseTaken = true;
+        entry.posePoseChanges = transform.poseChanges();
+        entry.poseCenter = entry.collider->center;
         if (entry.hasPose && position == entry.lastPosition && rotation == entry.lastRotation) {
             continue;
         }
@@ -482,6 +530,33 @@ void PhysicsScene::SyncTransforms(bool applyMoves) {
         entry.hasPose = true;
         entry.object->setWorldTransform(MakeTransform(position, rotation));
         world_->updateSingleAabb(entry.object.get());
+        entry.awake = true;
+    }
+}
+
+// Bullet skips the narrow phase of a pair whose objects both sleep, keeping its contacts, and
+// refreshes the bounds of awake objects only: what did not move since the last step sleeps
+// through this one. Its contacts are the ones it had, since neither side moved; a moved object
+// has its bounds refreshed as it is placed. A kinematic body sleeps only once its velocity
+// (derived by Bullet from its last move) is back to zero, so a body pushed by it sees the
+// same velocity as before.
+void PhysicsScene::SettleActivity() {
+    for (auto& owned : colliders_) {
+        PhysicsColliderEntry& entry = *owned;
+        if (entry.object) {
+            entry.object->forceActivationState(entry.awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+            entry.awake = false;
+        }
+    }
+    for (auto& owned : bodies_) {
+        PhysicsBodyEntry& body = *owned;
+        if (!body.dynamic()) {
+            const btRigidBody& rigid = *body.body;
+            const bool still =
+                rigid.getLinearVelocity().isZero() && rigid.getAngularVelocity().isZero();
+            body.body->forceActivationState(body.awake || !still ? ACTIVE_TAG : ISLAND_SLEEPING);
+            body.awake = false;
+        }
     }
 }
 
@@ -522,6 +597,7 @@ void PhysicsScene::WriteBack() {
 void PhysicsScene::Step(float dt) {
     SyncTransforms(true);
     ApplyDrag(dt);
+    SettleActivity();
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
     CollectTriggerPairs();

@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,14 @@ struct PhysicsColliderEntry {
     bool hasPose = false;
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Standalone: placed or moved since the last step (it sleeps through a step otherwise).
+    bool awake = true;
+    // The transform's pose count and the centre when the pose was last taken (`poseTaken`),
+    // and the pose count when the built scale was read: an unchanged count skips the reading.
+    bool poseTaken = false;
+    std::uint32_t posePoseChanges = 0;
+    glm::vec3 poseCenter{0.0f};
+    std::uint32_t scalePoseChanges = 0;
 };
 
 struct PhysicsBodyEntry {
@@ -89,6 +98,12 @@ struct PhysicsBodyEntry {
     glm::vec3 movePosition{0.0f};
     bool hasMoveRotation = false;
     glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // Kinematic: moved since the last step (it sleeps through a step otherwise, once at rest).
+    bool awake = true;
+    // The body transform's pose count when its pose and its children's were last taken.
+    bool poseTaken = false;
+    std::uint32_t posePoseChanges = 0;
 
     bool dynamic() const { return !appliedKinematic; }
 };
@@ -141,6 +156,7 @@ private:
     void WriteBack();
     void CollectTriggerPairs();
     void ApplyDrag(float dt);
+    void SettleActivity();
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -21,7 +21,10 @@ class PhysicsScene;
 // The physics of one world, a frame system stepped once per fixed step (after that step's
 // FixedUpdate ticks). Each step: colliders and kinematic bodies take their transforms' poses,
 // the simulation advances, dynamic bodies write their poses back, then trigger contacts that
-// began or ended are reported in a fixed order (by the colliders' instance ids).
+// began or ended are reported in a fixed order (by the colliders' instance ids). What stands
+// still costs little: a pair of colliders neither of which moved since the last step keeps the
+// contacts it had without being tested again, so a long course of resting obstacles does not
+// slow the step down.
 //
 // Trigger rules: a trigger reports every collider it overlaps, with or without a body, other
 // triggers included, except colliders of its own object or its own body. Reports go to the

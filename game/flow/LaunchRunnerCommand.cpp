@@ -39,7 +39,9 @@ constexpr float kPopScale = 1.2f;
 constexpr float kPopScaleSeconds = 0.25f;
 constexpr float kRaceMusicFade = 0.2f;
 // A course never has this many segments in a row; the walk stops there if links loop.
-constexpr int kMaxCourseSegments = 256;
+constexpr int kMaxCourseSegments = 4096;
+// The choice recorded for a fork that is gone.
+constexpr auto kForkGone = static_cast<RoadDirection>(-1);
 constexpr std::string_view kStartWordKey = "countdown_go";
 
 void Vibrate() {
@@ -252,6 +254,7 @@ void LaunchRunnerCommand::Stop() {
     activeLevel = nullptr;
     courseStart_ = nullptr;
     splits_.clear();
+    courseLength_ = -1.0f;
     if (GameRunnerScreen* screen = runnerScreen.Get()) {
         screen->Hide(false);
     }
@@ -262,6 +265,7 @@ void LaunchRunnerCommand::Stop() {
 void LaunchRunnerCommand::CollectCourse() {
     courseStart_ = nullptr;
     splits_.clear();
+    courseLength_ = -1.0f;
     Level* level = activeLevel.Get();
     if (!level) {
         return;
@@ -274,7 +278,24 @@ void LaunchRunnerCommand::CollectCourse() {
     }
 }
 
-float LaunchRunnerCommand::CourseLength() const {
+float LaunchRunnerCommand::CourseLength() {
+    bool same = courseLength_ >= 0.0f && lengthChoices_.size() == splits_.size();
+    for (size_t i = 0; same && i < splits_.size(); ++i) {
+        PathSplit* split = splits_[i].Get();
+        same = (split ? split->SelectedRoad() : kForkGone) == lengthChoices_[i];
+    }
+    if (same) {
+        return courseLength_;
+    }
+    lengthChoices_.clear();
+    for (const auto& ref : splits_) {
+        lengthChoices_.push_back(ref ? ref->SelectedRoad() : kForkGone);
+    }
+    courseLength_ = WalkCourseLength();
+    return courseLength_;
+}
+
+float LaunchRunnerCommand::WalkCourseLength() const {
     float length = 0.0f;
     PathSegment* segment = courseStart_.Get();
     for (int step = 0; segment && step < kMaxCourseSegments; ++step) {

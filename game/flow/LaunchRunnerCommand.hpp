@@ -7,6 +7,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/math/AnimationCurve.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/data/RoadDirection.hpp"
 #include "game/flow/ICommand.hpp"
 
 namespace engine {
@@ -69,12 +70,17 @@ private:
     void FadeOut(engine::Text& label, float duration, float delay);
     void KillLabelTweens();
     void CollectCourse();
-    float CourseLength() const;
+    // The course's length along the branches chosen so far; walked again only when a fork's
+    // choice changes.
+    float CourseLength();
+    float WalkCourseLength() const;
 
     engine::RoutineHandle launching_;
     std::vector<engine::Tween> labelTweens_;
     engine::Ref<PathSegment> courseStart_;
     std::vector<engine::Ref<PathSplit>> splits_;
+    std::vector<RoadDirection> lengthChoices_;  // the forks' choices courseLength_ was walked for
+    float courseLength_ = -1.0f;                // negative: not walked yet
 };
 
 }  // namespace splice

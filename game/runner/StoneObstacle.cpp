@@ -101,14 +101,19 @@ void StoneObstacle::UpdateIndicator() {
     if (!camera) {
         return;
     }
+    // A falling or far stone has no marker either: left as it was, the marker would stay on
+    // the screen after the player has passed the stone. Checked before the projection, since
+    // nearly every stone of a course is far from the player.
+    if (isComplite || DistanceToPlayer() >= distanceEnabledStone) {
+        HideIndicator();
+        return;
+    }
     const glm::vec3 screen = camera->WorldToScreenPoint(transform()->position());
     const auto width = static_cast<float>(engine::Screen::width());
     const auto height = static_cast<float>(engine::Screen::height());
     const bool onScreen =
         screen.x >= 0.0f && screen.x <= width && screen.y >= 0.0f && screen.y <= height;
-    // A falling or far stone has no marker either: left as it was, the marker would stay on
-    // the screen after the player has passed the stone.
-    if (onScreen || isComplite || DistanceToPlayer() >= distanceEnabledStone) {
+    if (onScreen) {
         HideIndicator();
         return;
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/World.hpp"
@@ -70,6 +74,41 @@ TEST_F(TransformTest, SetParentKeepsOrResetsTheWorldPose) {
     // A cycle is refused.
     parent.SetParent(&a);
     EXPECT_EQ(parent.parent(), nullptr);
+}
+
+TEST_F(TransformTest, ThePoseCountMovesOnWheneverTheWorldPoseMayHaveChangedSinceAReading) {
+    Transform& root = Make("root");
+    Transform& parent = Make("parent", &root);
+    Transform& child = Make("child", &parent);
+    Transform& other = Make("other");
+    const std::function<void()> changes[] = {
+        [&] {
+            child.SetLocalPosition({1, 0, 0});
+        },
+        [&] { parent.SetLocalRotation(Quaternions::Euler(0, 30, 0)); },
+        [&] {
+            root.SetLocalScale({2, 2, 2});
+        },
+        // A second change before anybody reads still leaves the count unlike the reading's.
+        [&] {
+            root.SetLocalPosition({0, 1, 0});
+            parent.SetLocalPosition({0, 0, 1});
+        },
+        [&] { child.SetParent(&other); },
+        [&] {
+            other.SetPosition({3, 0, 0});
+        },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        (void)child.position();  // a reading
+        const std::uint32_t read = child.poseChanges();
+        (void)root.position();
+        (void)other.position();
+        EXPECT_EQ(child.poseChanges(), read);  // reading anything changes nothing
+        changes[i]();
+        EXPECT_NE(child.poseChanges(), read);
+    }
 }
 
 TEST_F(TransformTest, SiblingOrder) {

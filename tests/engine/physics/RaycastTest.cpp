@@ -191,6 +191,17 @@ TEST_F(PhysicsRaycastTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+TEST_F(PhysicsRaycastTest, ACollidersBoundsFollowAMoveAfterALongRest) {
+    BoxCollider& box = Box("box", {0, 0, 5});
+    world.StepFrames(300);
+    box.transform()->SetPosition({10, 0, 5});
+    world.StepFrames(300);
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}));
+    const auto hit = physics().Raycast({10, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+}
+
 TEST_F(PhysicsRaycastTest, DisabledAndInactiveCollidersAreNotHit) {
     BoxCollider& box = Box("box", {0, 0, 5});
     box.SetEnabled(false);

@@ -98,6 +98,28 @@ TEST_F(PhysicsRigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOne
     ExpectNear(kinematic->position(), {10, 0.5f, 0}, 1e-5f);
 }
 
+TEST_F(PhysicsRigidbodyTest, ObjectsMovedAfterALongRestStillCollideWhereTheyAreNow) {
+    // A kinematic pusher and a bodiless shelf stand still long enough to sleep, then move.
+    GameObject& pusher = *Box("pusher", {-3, 0.5f, 0}).gameObject();
+    pusher.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody& crate = *Box("crate", {0, 0.5f, 0}).gameObject()->AddComponent<Rigidbody>();
+    BoxCollider& shelf = Box("shelf", {30, 0, 0}, {2, 0.2f, 2});
+    world.StepFrames(300);
+    const float crateX = crate.transform()->position().x;
+
+    for (int frame = 0; frame < 50; ++frame) {
+        pusher.transform().SetPosition({-3.0f + 0.1f * frame, 0.5f, 0});
+        world.StepFrames(1);
+    }
+    EXPECT_GT(crate.transform()->position().x, crateX + 0.8f);
+
+    shelf.transform()->SetPosition({0, 5, 8});
+    Rigidbody& ball = Ball("ball", {0, 7, 8});
+    world.RunFor(2.0);
+    EXPECT_NEAR(ball.transform()->position().y, 5.6f, 0.05f);  // on the shelf's new top
+}
+
 TEST_F(PhysicsRigidbodyTest, ExplosionPushesAwayFromItsCentreWithinItsRadius) {
     physics().SetGravity({0, 0, 0});
     Rigidbody& left = Ball("left", {-2, 0, 0});

@@ -84,6 +84,36 @@ TEST_F(PhysicsTriggerTest, EnterOnceOnBothSidesThenExitWhenApart) {
     EXPECT_EQ(physics().triggerContactCount(), 0u);
 }
 
+TEST_F(PhysicsTriggerTest, ContactsAtRestLastThroughLongRestsAndEndWhenEitherSideMoves) {
+    // Nothing here moves for long stretches: the physics lets resting objects sleep, and their
+    // contacts must stay as they were until one side moves again.
+    BoxCollider& gate = Box("gate", {0, 0, 0}, {2, 2, 2}, true);
+    BoxCollider& brick = Box("brick", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    brick.gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    BoxCollider& wall = Box("wall", {-0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});  // no body at all
+    Listen(gate);
+    world.StepFrames(1);
+    EXPECT_EQ(Take(), (Lines{"gate:Enter(brick)", "gate:Enter(wall)"}));
+    world.StepFrames(300);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(physics().triggerContactCount(), 2u);
+
+    gate.transform()->SetPosition({0, 10, 0});
+    world.StepFrames(1);
+    EXPECT_EQ(Take(), (Lines{"gate:Exit(brick)", "gate:Exit(wall)"}));
+    world.StepFrames(300);
+    gate.transform()->SetPosition({0, 0, 0});
+    world.StepFrames(1);
+    EXPECT_EQ(Take(), (Lines{"gate:Enter(brick)", "gate:Enter(wall)"}));
+    world.StepFrames(300);
+
+    brick.transform()->SetPosition({5, 0, 0});
+    wall.transform()->SetPosition({-5, 0, 0});
+    world.StepFrames(1);
+    EXPECT_EQ(Take(), (Lines{"gate:Exit(brick)", "gate:Exit(wall)"}));
+    EXPECT_EQ(physics().triggerContactCount(), 0u);
+}
+
 TEST_F(PhysicsTriggerTest, KinematicAndDynamicBodiesReachTriggers) {
     BoxCollider& gate = Box("gate", {0, 0, 0}, {4, 1, 4}, true);
     Listen(gate);
