@@ -17,6 +17,9 @@ void Texture::Bind(int unit) {
         return;
     }
     EnsurePixels();
+    if (!decoded_) {
+        Read(true);  // only the size was read: drawing needs the pixels after all
+    }
     gpuGeneration_ = gl::ContextGeneration();
     gl::GenTextures(1, &gpuId_);
     gl::BindTexture(GL_TEXTURE_2D, gpuId_);
