@@ -69,8 +69,17 @@ bool Texture::EnsurePixels() {
     if (!loadAttempted_) {
         loadAttempted_ = true;
         Read(KeepPixels());
+    } else if (!decoded_ && readOk_ && KeepPixels()) {
+        Read(true);
     }
     return readOk_;
+}
+
+void Texture::ReleasePixels() {
+    if (decoded_ && readOk_ && !file.empty() && !pixels_.empty()) {
+        pixels_ = std::vector<std::uint8_t>();
+        decoded_ = false;
+    }
 }
 
 void Texture::Read(bool decode) {

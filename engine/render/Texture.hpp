@@ -26,7 +26,8 @@ public:
 
     void VisitFields(FieldVisitor& visitor) override;
 
-    // Reads the file if not done yet. False (and the fallback colour) when it cannot.
+    // Reads the file if not done yet (or again, after ReleasePixels). False (and the fallback
+    // colour) when it cannot.
     bool EnsurePixels();
     int width() const { return width_; }
     int height() const { return height_; }
@@ -38,6 +39,11 @@ public:
     // pixels are not decoded. Binding such a texture reads its pixels after all.
     static void SetKeepPixels(bool keep);
     static bool KeepPixels();
+
+    // Drops pixels read from the file once they have been handed on (uploaded, copied); the
+    // size stays and the next EnsurePixels or Bind reads them again. Pixels made in code and
+    // the fallback colour stay.
+    void ReleasePixels();
 
     // GPU side: uploads on first use, binds to the texture unit.
     void Bind(int unit);

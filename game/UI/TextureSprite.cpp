@@ -39,6 +39,7 @@ engine::Sprite SpriteOf(engine::Texture* texture) {
         if (!sizeOnly) {
             shared->pixels.resize(bytes);
             std::memcpy(shared->pixels.data(), source.data(), bytes);
+            texture->ReleasePixels();  // the interface keeps its own copy
         }
         slot = shared;
     }

@@ -90,7 +90,27 @@ TEST(TextureSpriteTest, WithoutKeptPixelsATextureFileGivesItsSizeToTheSprite) {
     engine::Texture kept("Kept");
     kept.file = cover.file;
     ASSERT_TRUE(kept.EnsurePixels());
-    EXPECT_EQ(kept.pixels().size(), 8u * 256u * 4u) << "the default keeps them";
+    const std::vector<std::uint8_t> decoded = kept.pixels();
+    EXPECT_EQ(decoded.size(), 8u * 256u * 4u) << "the default keeps them";
+}
+
+TEST(TextureSpriteTest, AFileTextureHandsItsPixelsToTheSpriteAndReadsThemAgainWhenAsked) {
+    engine::Texture cover("Cover");
+    cover.file = "textures/laboratory_ui/cover.png";
+    ASSERT_TRUE(cover.EnsurePixels());
+    const std::vector<std::uint8_t> decoded = cover.pixels();
+    const engine::Sprite sprite = SpriteOf(&cover);
+    ASSERT_TRUE(sprite.texture);
+    EXPECT_EQ(sprite.texture->pixels, decoded);
+    EXPECT_TRUE(cover.pixels().empty()) << "one copy, the interface's";
+    EXPECT_EQ(cover.width(), 8);
+    ASSERT_TRUE(cover.EnsurePixels());
+    EXPECT_EQ(cover.pixels(), decoded);
+
+    // Pixels made in code have nowhere to be read again from: they stay.
+    std::unique_ptr<engine::Texture> dot = engine::Texture::FromPixels("Dot", 2, 1, kTwoPixels);
+    dot->ReleasePixels();
+    EXPECT_EQ(dot->pixels(), kTwoPixels);
 }
 
 }  // namespace
