@@ -25,6 +25,7 @@
 #include "engine/render/RenderContent.hpp"
 #include "engine/render/RenderDemo.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/ui/Font.hpp"
 #include "engine/ui/UiRenderPass.hpp"
@@ -133,6 +134,8 @@ int GameSession::Build(const Options& options, const char* argv0) {
     }
     // Nothing mixes sound without a device: the clips are checked and timed but not decoded.
     engine::AudioClip::SetKeepSamples(!headless && !options.checkContent);
+    // Nothing draws without a window: textures give their size but keep no pixels.
+    engine::Texture::SetKeepPixels(!headless || options.checkContent);
     // Content first: what the loader rejects stops the game before the first frame. The
     // deeper checks run once the loading screen is up (see Frame), and --check-content runs
     // all of them, the texts too, here.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -107,11 +106,23 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& folder, ContentRepor
             report.Add(name, "", "cannot be read");
             continue;
         }
-        std::stringstream text;
-        text << stream.rdbuf();
+        // Read in one piece (no stream-to-string copies): the largest file is megabytes.
+        std::string text;
+        stream.seekg(0, std::ios::end);
+        const std::streamoff size = stream.tellg();
+        stream.seekg(0, std::ios::beg);
+        if (size > 0) {
+            text.resize(static_cast<size_t>(size));
+            stream.read(text.data(), size);
+        }
+        if (!stream) {
+            report.Add(name, "", "cannot be read");
+            continue;
+        }
         json document;
         try {
-            document = json::parse(text.str());
+            document = json::parse(text);
+            text = std::string();
         } catch (const json::exception& parseError) {  // also number overflow
             report.Add(name, "", fmt::format("not valid JSON: {0}", parseError.what()));
             continue;
@@ -282,8 +293,9 @@ GameObject* AssetDatabase::Instantiate(const Template& source, World& world, Tra
     if (!parent && !scene) {
         scene = &world.CreateScene("Untitled");
     }
-    GameObject* root = builder.BuildObject(source.root(), source.file(),
-                                           source.jsonPath() + "/root", parent, scene);
+    const std::shared_ptr<const json> description = source.root();
+    GameObject* root = builder.BuildObject(*description, source.file(), source.jsonPath() + "/root",
+                                           parent, scene);
     builder.Finish(true);
     if (!report.ok()) {
         report.LogAll();
@@ -320,7 +332,8 @@ void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& 
     // more than one level's objects at a time.
     for (const auto& source : templates_) {
         DocumentBuilder builder(*this, scratch, report);
-        GameObject* root = builder.BuildObject(source->root(), source->file(),
+        const std::shared_ptr<const json> description = source->root();
+        GameObject* root = builder.BuildObject(*description, source->file(),
                                                source->jsonPath() + "/root", nullptr, &scene);
         builder.Finish(false);
         if (root && inspect) {

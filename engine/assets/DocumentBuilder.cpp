@@ -78,8 +78,8 @@ GameObject* DocumentBuilder::Build(const json& description, const std::string& p
         scope_ = nextScope_++;
         file_ = source->file();
         // The instance's root is the root of this build when the instance is.
-        object =
-            Build(source->root(), source->jsonPath() + "/root", parent, scene, depth + 1, isRoot);
+        const std::shared_ptr<const json> root = source->root();
+        object = Build(*root, source->jsonPath() + "/root", parent, scene, depth + 1, isRoot);
         scope_ = outerScope;
         file_ = outerFile;
         if (!object) {

@@ -102,11 +102,32 @@ void SoftwareMixer::StartVoice(const MixCommand& command, bool main) {
     voice->fresh = true;
 }
 
+namespace {
+
+float ToFloat(float sample) {
+    return sample;
+}
+// As PcmData::Sample reads it.
+float ToFloat(std::int16_t sample) {
+    return static_cast<float>(sample) / 32768.0f;
+}
+
+}  // namespace
+
 void SoftwareMixer::MixVoice(Voice& voice, float* out, int frames) {
-    const Source& source = sources_[voice.source];
-    if (source.paused) {
+    if (sources_[voice.source].paused) {
         return;
     }
+    if (!voice.clip->samples16.empty()) {
+        MixSamples(voice, voice.clip->samples16.data(), out, frames);
+    } else {
+        MixSamples(voice, voice.clip->samples.data(), out, frames);
+    }
+}
+
+template <typename Sample>
+void SoftwareMixer::MixSamples(Voice& voice, const Sample* samples, float* out, int frames) {
+    const Source& source = sources_[voice.source];
     const PcmData& clip = *voice.clip;
     const float target = voice.scale * source.volume * groupGains_[source.group];
     float gain = voice.fresh ? target : voice.gain;
@@ -117,7 +138,6 @@ void SoftwareMixer::MixVoice(Voice& voice, float* out, int frames) {
     const bool loop = voice.main && source.loop;
     const size_t length = clip.frames();
     const double end = static_cast<double>(length);
-    const float* samples = clip.samples.data();
     const bool stereo = clip.channels == 2;
 
     for (int i = 0; i < frames; ++i) {
@@ -130,12 +150,14 @@ void SoftwareMixer::MixVoice(Voice& voice, float* out, int frames) {
         float left;
         float right;
         if (stereo) {
-            const float* a = samples + index * 2;
-            const float* b = samples + next * 2;
-            left = a[0] + (b[0] - a[0]) * frac;
-            right = a[1] + (b[1] - a[1]) * frac;
+            const Sample* a = samples + index * 2;
+            const Sample* b = samples + next * 2;
+            const float a0 = ToFloat(a[0]), a1 = ToFloat(a[1]);
+            left = a0 + (ToFloat(b[0]) - a0) * frac;
+            right = a1 + (ToFloat(b[1]) - a1) * frac;
         } else {
-            left = samples[index] + (samples[next] - samples[index]) * frac;
+            const float a = ToFloat(samples[index]);
+            left = a + (ToFloat(samples[next]) - a) * frac;
             right = left;
         }
         gain += gainStep;

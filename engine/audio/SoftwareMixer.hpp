@@ -64,6 +64,8 @@ private:
     void StopVoices(int source, bool mainOnly);
     void StartVoice(const MixCommand& command, bool main);
     void MixVoice(Voice& voice, float* out, int frames);
+    template <typename Sample>
+    void MixSamples(Voice& voice, const Sample* samples, float* out, int frames);
 
     int sampleRate_;
     std::array<Voice, kMaxVoices> voices_;

@@ -148,7 +148,15 @@ WavReadResult ParseWav(std::span<const std::uint8_t> bytes, bool decode) {
         result.pcm.silentFrames = frames;
         return result;
     }
-    result.pcm.samples.resize(frames * static_cast<size_t>(format.channels));
+    const size_t count = frames * static_cast<size_t>(format.channels);
+    if (format.bits == 16) {
+        result.pcm.samples16.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            result.pcm.samples16[i] = static_cast<std::int16_t>(ReadU16(data + 2 * i));
+        }
+        return result;
+    }
+    result.pcm.samples.resize(count);
     for (size_t i = 0; i < result.pcm.samples.size(); ++i) {
         float value = DecodeSample(data + i * static_cast<size_t>(bytesPerSample), format);
         if (!(value >= -1.0f)) {  // also catches NaN

@@ -65,6 +65,10 @@ bool Mesh::BindForDraw() const {
             gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices_.data());
         }
         gpu_.uploadedVersion = version_;
+        if (!dynamic_) {
+            // A static mesh is uploaded once; only meshes changed every frame reuse the buffer.
+            staging_ = std::vector<float>();
+        }
     }
     return true;
 }

@@ -143,6 +143,19 @@ void StaticBatch::Start() {
         std::vector<glm::vec2> uvs;
         std::vector<glm::vec4> colors;
         std::vector<std::uint32_t> indices;
+        // Exactly the room needed: the lists become the batch's mesh, kept for the level.
+        size_t vertexTotal = 0;
+        size_t indexTotal = 0;
+        for (const MeshRenderer* renderer : groups[g]) {
+            const Mesh& source = *renderer->GetComponent<MeshFilter>()->mesh();
+            vertexTotal += source.vertexCount();
+            indexTotal += source.indices().size();
+        }
+        positions.reserve(vertexTotal);
+        normals.reserve(vertexTotal);
+        uvs.reserve(vertexTotal);
+        colors.reserve(vertexTotal);
+        indices.reserve(indexTotal);
         for (MeshRenderer* renderer : groups[g]) {
             Append(*renderer->GetComponent<MeshFilter>()->mesh(),
                    toLocal * renderer->transform()->localToWorldMatrix(), positions, normals, uvs,

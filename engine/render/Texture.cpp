@@ -16,7 +16,17 @@ std::uint8_t ToByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+bool g_keepPixels = true;
+
 }  // namespace
+
+void Texture::SetKeepPixels(bool keep) {
+    g_keepPixels = keep;
+}
+
+bool Texture::KeepPixels() {
+    return g_keepPixels;
+}
 
 Texture::Texture(std::string name) : DataAsset(std::move(name)) {}
 
@@ -28,6 +38,7 @@ std::unique_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
                                              std::vector<std::uint8_t> rgba) {
     auto texture = std::make_unique<Texture>(std::move(name));
     texture->loadAttempted_ = true;
+    texture->decoded_ = true;
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         Log::Error("Texture '{0}': {1} bytes do not make a {2}x{3} RGBA image", texture->name(),
@@ -37,6 +48,7 @@ std::unique_ptr<Texture> Texture::FromPixels(std::string name, int width, int he
     texture->width_ = width;
     texture->height_ = height;
     texture->pixels_ = std::move(rgba);
+    texture->readOk_ = true;
     return texture;
 }
 
@@ -54,16 +66,42 @@ void Texture::VisitFields(FieldVisitor& visitor) {
 }
 
 bool Texture::EnsurePixels() {
-    if (loadAttempted_) {
-        return !pixels_.empty();
+    if (!loadAttempted_) {
+        loadAttempted_ = true;
+        Read(KeepPixels());
+    } else if (!decoded_ && readOk_ && KeepPixels()) {
+        Read(true);
     }
-    loadAttempted_ = true;
+    return readOk_;
+}
+
+void Texture::ReleasePixels() {
+    if (decoded_ && readOk_ && !file.empty() && !pixels_.empty()) {
+        pixels_ = std::vector<std::uint8_t>();
+        decoded_ = false;
+    }
+}
+
+void Texture::Read(bool decode) {
+    decoded_ = true;
     bool loaded = false;
+    pixels_.clear();
     if (!file.empty()) {
         std::filesystem::path path;
         std::string error;
         if (!ResolveRenderContentFile(file, path, error)) {
             Log::Error("Texture '{0}': {1}", name(), error);
+        } else if (!decode) {
+            int w = 0, h = 0, channels = 0;
+            if (!stbi_info(path.string().c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
+                Log::Error("Texture '{0}': cannot read '{1}': {2}", name(), path.string(),
+                           stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+            } else {
+                width_ = w;
+                height_ = h;
+                decoded_ = false;
+                loaded = true;
+            }
         } else {
             int w = 0, h = 0, channels = 0;
             stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
@@ -89,7 +127,7 @@ bool Texture::EnsurePixels() {
         width_ = height_ = 1;
         pixels_ = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
     }
-    return loaded || file.empty();
+    readOk_ = loaded || file.empty();
 }
 
 }  // namespace engine

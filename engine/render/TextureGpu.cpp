@@ -17,6 +17,9 @@ void Texture::Bind(int unit) {
         return;
     }
     EnsurePixels();
+    if (!decoded_) {
+        Read(true);  // only the size was read: drawing needs the pixels after all
+    }
     gpuGeneration_ = gl::ContextGeneration();
     gl::GenTextures(1, &gpuId_);
     gl::BindTexture(GL_TEXTURE_2D, gpuId_);
@@ -29,6 +32,8 @@ void Texture::Bind(int unit) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, pointFilter ? GL_NEAREST : GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // The driver has its own copy now.
+    ReleasePixels();
 }
 
 }  // namespace engine

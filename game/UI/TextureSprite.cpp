@@ -27,15 +27,20 @@ engine::Sprite SpriteOf(engine::Texture* texture) {
         const int height = texture->height();
         const std::vector<std::uint8_t>& source = texture->pixels();
         const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-        if (source.size() < bytes) {
+        // A texture that keeps no pixels (nothing draws) still gives the sprite its size.
+        const bool sizeOnly = source.empty() && !engine::Texture::KeepPixels();
+        if (source.size() < bytes && !sizeOnly) {
             return sprite;
         }
         shared = std::make_shared<engine::UiTexture>();
         shared->width = width;
         shared->height = height;
         shared->format = engine::UiTextureFormat::Rgba8;
-        shared->pixels.resize(bytes);
-        std::memcpy(shared->pixels.data(), source.data(), bytes);
+        if (!sizeOnly) {
+            shared->pixels.resize(bytes);
+            std::memcpy(shared->pixels.data(), source.data(), bytes);
+            texture->ReleasePixels();  // the interface keeps its own copy
+        }
         slot = shared;
     }
     sprite.texture = std::move(shared);

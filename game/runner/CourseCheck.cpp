@@ -80,8 +80,10 @@ private:
             if (!source) {
                 return nullptr;
             }
-            object = Walk(source->root(), source->file(), source->jsonPath() + "/root", NewScope(),
-                          depth + 1);
+            // The nodes point into the description: keep it for as long as the model.
+            descriptions_.push_back(source->root());
+            object = Walk(*descriptions_.back(), source->file(), source->jsonPath() + "/root",
+                          NewScope(), depth + 1);
             if (!object) {
                 return nullptr;
             }
@@ -134,6 +136,7 @@ private:
     }
 
     const engine::AssetDatabase& database_;
+    std::vector<std::shared_ptr<const json>> descriptions_;
     int nextScope_ = 0;
     std::vector<std::unique_ptr<ObjectNode>> objects_;
     std::vector<std::unique_ptr<ComponentNode>> components_;
@@ -191,7 +194,8 @@ std::vector<const ObjectNode*> CheckSegmentList(const CourseModel& model,
 void CheckCourse(const engine::Template& course, const engine::AssetDatabase& database,
                  engine::ContentReport& report) {
     CourseModel model(database);
-    const ObjectNode* root = model.Read(course.root(), course.file(), course.jsonPath() + "/root");
+    const std::shared_ptr<const nlohmann::json> description = course.root();
+    const ObjectNode* root = model.Read(*description, course.file(), course.jsonPath() + "/root");
     if (!IsRunnerLevel(root)) {
         return;
     }

@@ -46,6 +46,20 @@ struct SkinBuffers {
     std::vector<engine::BoneWeight> weights;
     std::vector<std::uint32_t> indices;
     std::vector<glm::vec3> shapes[4];
+
+    // Room for exactly this much: the buffers become the mesh as they are, so no slack from
+    // growing is kept for the life of the dummy.
+    void Reserve(size_t vertices, size_t indexCount) {
+        positions.reserve(vertices);
+        normals.reserve(vertices);
+        colors.reserve(vertices);
+        uvs.reserve(vertices);
+        weights.reserve(vertices);
+        for (std::vector<glm::vec3>& shape : shapes) {
+            shape.reserve(vertices);
+        }
+        indices.reserve(indexCount);
+    }
 };
 
 int BoneSlot(const std::string& name, const DummyRestPose& rest,
@@ -108,8 +122,22 @@ bool MorphSkin::Build(const DummyRestPose& restPose, engine::Transform& dummyRoo
     const glm::mat4 rendererFromRoot = glm::inverse(rootFromRenderer);
 
     std::vector<const DummyRestPose::Joint*> used;
-    SkinBuffers out;
+    std::vector<std::unique_ptr<engine::Mesh>> partMeshes;
+    partMeshes.reserve(parts.size());
+    size_t vertexTotal = 0;
+    size_t indexTotal = 0;
     for (const Part& part : parts) {
+        // Parts on unknown joints are reported below and never built.
+        partMeshes.push_back(restPose.Find(part.bone) ? part.shape.Build() : nullptr);
+        if (partMeshes.back()) {
+            vertexTotal += partMeshes.back()->vertexCount();
+            indexTotal += partMeshes.back()->indices().size();
+        }
+    }
+    SkinBuffers out;
+    out.Reserve(vertexTotal, indexTotal);
+    for (size_t partIndex = 0; partIndex < parts.size(); ++partIndex) {
+        const Part& part = parts[partIndex];
         const int slot = BoneSlot(part.bone, restPose, used);
         if (slot < 0) {
             engine::Log::Error("MorphSkin on '{0}': no dummy joint named '{1}'",
@@ -118,7 +146,7 @@ bool MorphSkin::Build(const DummyRestPose& restPose, engine::Transform& dummyRoo
         }
         const int blendSlot =
             part.blendBone.empty() ? -1 : BoneSlot(part.blendBone, restPose, used);
-        std::unique_ptr<engine::Mesh> mesh = part.shape.Build();
+        std::unique_ptr<engine::Mesh> mesh = std::move(partMeshes[partIndex]);
         if (!mesh) {
             continue;
         }

@@ -175,6 +175,61 @@ TEST_F(AssetDatabaseTest, NestedTemplateInstancesAndScenes) {
               &world.Find("pointee")->transform());
 }
 
+// A template past the size at which descriptions are kept packed: a nested Pair, a holder
+// that refers into the tree, and enough plain children (with awkward values) to be large.
+json BigTemplate() {
+    json root = {{"name", "big"},
+                 {"id", "top"},
+                 {"components",
+                  {{{"type", "Holder"},
+                    {"fields",
+                     {{"label", "caf\u00e9 \u2615"},
+                      {"target", {{"ref", "leaf7"}}},
+                      {"parts", {{{"ref", "inner"}}, {{"ref", "top"}}}}}}}}}};
+    json children = json::array({{{"template", "Pair"}, {"name", "inner"}, {"id", "inner"}}});
+    for (int i = 0; i < 60; ++i) {
+        children.push_back({{"name", "leaf" + std::to_string(i)},
+                            {"id", "leaf" + std::to_string(i)},
+                            {"position", {0.1 * i, -3, 1e-7}},
+                            {"layer", i % 32}});
+    }
+    root["children"] = children;
+    return root;
+}
+
+TEST_F(AssetDatabaseTest, ALargeTemplateIsKeptPackedAndReadsBackAndBuildsAsAuthored) {
+    Load(kGood);
+    const json authored = BigTemplate();
+    database.LoadDocument(json{{"templates", {{{"name", "Big"}, {"root", authored}}}}},
+                          "content/big.json", report);
+    ASSERT_TRUE(report.ok()) << report.errors()[0].ToString();
+    const Template& big = *database.FindTemplate("Big");
+    EXPECT_TRUE(big.isPacked());
+    EXPECT_FALSE(database.FindTemplate("Pair")->isPacked()) << "small ones stay parsed";
+
+    const std::shared_ptr<const json> held = big.root();
+    EXPECT_EQ(*held, authored) << "every value, number kind and string survives";
+    EXPECT_EQ(big.root(), held) << "one unpacked copy while it is held";
+    EXPECT_EQ(database.FindTemplate("Pair")->root(), database.FindTemplate("Pair")->root());
+
+    World world;
+    for (int copy = 0; copy < 2; ++copy) {
+        GameObject* top = database.Instantiate(big, world);
+        ASSERT_NE(top, nullptr);
+        auto* holder = top->GetComponent<Holder>();
+        EXPECT_EQ(holder->labelAtAwake, "caf\u00e9 \u2615");
+        EXPECT_EQ(holder->target.Get(), top->transform().Find("leaf7"));
+        ASSERT_EQ(holder->parts.size(), 2u);
+        EXPECT_EQ(holder->parts[1].Get(), top);
+        Transform* inner = top->transform().Find("inner");
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->gameObject()->GetComponent<Holder>()->target.Get(), inner->Find("leg"));
+        EXPECT_EQ(top->transform().Find("leaf59")->gameObject()->layer(), 59 % 32);
+    }
+    database.Validate(report);
+    EXPECT_TRUE(report.ok()) << report.errors()[0].ToString();
+}
+
 TEST_F(AssetDatabaseTest, EveryKindOfErrorIsReportedAtOnceWithItsPath) {
     Load(R"({
       "assets": [

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/Decibels.hpp"
+#include "engine/audio/WavFile.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "tests/engine/audio/AudioTestSupport.hpp"
@@ -50,6 +51,42 @@ TEST_F(AudioMixerTest, VolumeScalesTheAmplitude) {
     std::vector<float> mix = Render(0.1f);
     EXPECT_NEAR(Peak(mix), 0.4f, 0.01f);
     EXPECT_FLOAT_EQ(mix[200], mix[201]) << "a mono clip sounds on both channels";
+}
+
+// Plays `pcm` alone at pitch 1.3 (so neighbouring samples blend) in a fresh world.
+std::vector<float> MixAlone(engine::PcmData pcm) {
+    World world{WorldOptions{.seed = 1, .fixedFrameTime = 0.01f}};
+    AudioSystem::Of(world, AudioSystemOptions::WithoutDevice());
+    auto clip = Clip(std::move(pcm));
+    AudioSource* source = world.CreateGameObject("source").AddComponent<AudioSource>();
+    source->SetClip(clip.get());
+    source->SetPitch(1.3f);
+    source->Play();
+    std::vector<float> out(static_cast<size_t>(0.05f * kRate) * 2);
+    AudioSystem::Of(world).RenderFrames(out.data(), static_cast<int>(out.size() / 2));
+    return out;
+}
+
+TEST(AudioMixerSampleFormTest, SixteenBitSamplesMixExactlyAsTheirFloatValues) {
+    for (std::uint16_t channels : {1, 2}) {
+        std::vector<std::uint8_t> bytes;
+        for (int i = 0; i < 1500 * channels; ++i) {
+            const auto value = static_cast<std::int16_t>((i * 7919) % 65536 - 32768);
+            bytes.push_back(static_cast<std::uint8_t>(value & 0xff));
+            bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
+        }
+        WavReadResult read = ParseWav(WavBytes(1, channels, 22050, 16, bytes));
+        ASSERT_TRUE(read.ok()) << read.error;
+        ASSERT_FALSE(read.pcm.samples16.empty());
+        PcmData floats = read.pcm;
+        floats.samples16.clear();
+        for (size_t i = 0; i < read.pcm.sampleCount(); ++i) {
+            floats.samples.push_back(read.pcm.Sample(i));
+        }
+        const std::vector<float> fromShorts = MixAlone(read.pcm);
+        EXPECT_GT(Peak(fromShorts), 0.1f);
+        EXPECT_EQ(fromShorts, MixAlone(floats)) << channels << " channel(s)";
+    }
 }
 
 TEST_F(AudioMixerTest, ALoopingClipWrapsAndAPlainOneEnds) {

@@ -24,8 +24,10 @@ TEST(WavFileTest, ReadsSixteenBitMonoAndEightBitStereo) {
     EXPECT_EQ(mono.pcm.channels, 1);
     EXPECT_EQ(mono.pcm.sampleRate, 22050);
     ASSERT_EQ(mono.pcm.frames(), 3u);
-    EXPECT_FLOAT_EQ(mono.pcm.samples[1], 0.5f);
-    EXPECT_FLOAT_EQ(mono.pcm.samples[2], -1.0f);
+    EXPECT_EQ(mono.pcm.samples16.size(), 3u) << "kept in the file's 16-bit form";
+    EXPECT_TRUE(mono.pcm.samples.empty());
+    EXPECT_FLOAT_EQ(mono.pcm.Sample(1), 0.5f);
+    EXPECT_FLOAT_EQ(mono.pcm.Sample(2), -1.0f);
 
     WavReadResult stereo = ParseWav(WavBytes(1, 2, 44100, 8, {128, 192, 0, 128}));
     ASSERT_TRUE(stereo.ok()) << stereo.error;
@@ -69,7 +71,7 @@ TEST(WavFileTest, BadImagesGiveAClearError) {
         EXPECT_FALSE(result.ok()) << c.name;
         EXPECT_NE(result.error.find(c.message), std::string::npos)
             << c.name << ": " << result.error;
-        EXPECT_TRUE(result.pcm.samples.empty()) << c.name;
+        EXPECT_EQ(result.pcm.sampleCount(), 0u) << c.name;
     }
 }
 
@@ -128,7 +130,7 @@ TEST_F(AudioClipFileTest, WithoutSamplesAClipIsStillCheckedAndTimedButNeverMixed
     EXPECT_EQ(clip.samples(), 22050u);
     EXPECT_EQ(clip.channels(), 2);
     ASSERT_TRUE(clip.Data());
-    EXPECT_TRUE(clip.Data()->samples.empty());
+    EXPECT_EQ(clip.Data()->sampleCount(), 0u);
 }
 
 TEST_F(AudioClipFileTest, PathsOutsideTheContentFolderAreRefused) {

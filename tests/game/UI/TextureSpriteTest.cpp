@@ -65,4 +65,52 @@ TEST(TextureSpriteTest, TheImageGetsThePictureOnAwakeOrWhenEnabledIfItCameLater)
     EXPECT_EQ(lateImage->sprite.texture, SpriteOf(dot.get()).texture);
 }
 
+TEST(TextureSpriteTest, WithoutKeptPixelsATextureFileGivesItsSizeToTheSprite) {
+    engine::Texture::SetKeepPixels(false);
+    engine::Texture cover("Cover");
+    cover.file = "textures/laboratory_ui/cover.png";
+    engine::Texture missing("Missing");
+    missing.file = "textures/no_such_picture.png";
+    const bool coverRead = cover.EnsurePixels();
+    const engine::Sprite sprite = SpriteOf(&cover);
+    const bool missingRead = missing.EnsurePixels();
+    engine::Texture::SetKeepPixels(true);
+
+    EXPECT_TRUE(coverRead);
+    EXPECT_EQ(cover.width(), 8);
+    EXPECT_EQ(cover.height(), 256);
+    EXPECT_TRUE(cover.pixels().empty());
+    ASSERT_TRUE(sprite.texture);
+    EXPECT_EQ(sprite.texture->width, 8);
+    EXPECT_EQ(sprite.texture->height, 256);
+    EXPECT_TRUE(sprite.texture->pixels.empty());
+    EXPECT_FALSE(missingRead) << "a bad file is still found out";
+    EXPECT_FALSE(missing.EnsurePixels()) << "and stays bad when asked again";
+
+    engine::Texture kept("Kept");
+    kept.file = cover.file;
+    ASSERT_TRUE(kept.EnsurePixels());
+    const std::vector<std::uint8_t> decoded = kept.pixels();
+    EXPECT_EQ(decoded.size(), 8u * 256u * 4u) << "the default keeps them";
+}
+
+TEST(TextureSpriteTest, AFileTextureHandsItsPixelsToTheSpriteAndReadsThemAgainWhenAsked) {
+    engine::Texture cover("Cover");
+    cover.file = "textures/laboratory_ui/cover.png";
+    ASSERT_TRUE(cover.EnsurePixels());
+    const std::vector<std::uint8_t> decoded = cover.pixels();
+    const engine::Sprite sprite = SpriteOf(&cover);
+    ASSERT_TRUE(sprite.texture);
+    EXPECT_EQ(sprite.texture->pixels, decoded);
+    EXPECT_TRUE(cover.pixels().empty()) << "one copy, the interface's";
+    EXPECT_EQ(cover.width(), 8);
+    ASSERT_TRUE(cover.EnsurePixels());
+    EXPECT_EQ(cover.pixels(), decoded);
+
+    // Pixels made in code have nowhere to be read again from: they stay.
+    std::unique_ptr<engine::Texture> dot = engine::Texture::FromPixels("Dot", 2, 1, kTwoPixels);
+    dot->ReleasePixels();
+    EXPECT_EQ(dot->pixels(), kTwoPixels);
+}
+
 }  // namespace

@@ -63,12 +63,22 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> errors;
 };
 
-std::vector<engine::ContentError> Check(const json& course) {
+// The branch with plain scenery enough to make it a large template, kept packed.
+json LargeBranch() {
+    json root = Branch();
+    for (int i = 0; i < 80; ++i) {
+        root["children"].push_back(
+            json{{"name", "Tree" + std::to_string(i)}, {"position", {i, 0, 2.5}}});
+    }
+    return root;
+}
+
+std::vector<engine::ContentError> Check(const json& course, const json& branch = Branch()) {
     engine::AssetDatabase database;
     engine::ContentReport loading;
     database.LoadDocument(
         json{{"templates", json::array({{{"name", "Course"}, {"root", course}},
-                                        {{"name", "Branch"}, {"root", Branch()}}})}},
+                                        {{"name", "Branch"}, {"root", branch}}})}},
         "course.json", loading);
     EXPECT_TRUE(loading.ok());
     engine::ContentReport report;
@@ -78,6 +88,14 @@ std::vector<engine::ContentError> Check(const json& course) {
 
 TEST(CourseCheckTest, ARunnableCourseWithASplitAndANestedBranchPasses) {
     EXPECT_TRUE(Check(GoodCourse()).empty());
+    const engine::Template large("Branch", "course.json", "/templates/1", LargeBranch());
+    ASSERT_TRUE(large.isPacked());
+    EXPECT_TRUE(Check(GoodCourse(), LargeBranch()).empty()) << "a nested template kept packed";
+    // The packed branch's fields are still read after its walk: a dead end inside it is found.
+    json deadEnd = LargeBranch();
+    deadEnd["children"][0]["components"][0]["fields"].erase("childSegments");
+    deadEnd["children"][0]["components"].erase(1);
+    EXPECT_FALSE(Check(GoodCourse(), deadEnd).empty());
 }
 
 TEST(CourseCheckTest, BrokenRunnerCoursesAreReportedWithTheirFileAndPath) {

@@ -17,7 +17,8 @@ class WallClimbBrickTest : public ObstacleFixture {};
 TEST_F(WallClimbBrickTest, EachBrickIsTurnedScaledAndShiftedWithinItsRangesAndSomeAreHidden) {
     const engine::Template* source = database->FindTemplate("ClimbBricks");
     ASSERT_NE(source, nullptr);
-    const nlohmann::json& authored = source->root()["children"];
+    const std::shared_ptr<const nlohmann::json> description = source->root();
+    const nlohmann::json& authored = (*description)["children"];
     engine::GameObject& wall = Spawn("ClimbBricks", {0, 0, 0});
     auto* climb = wall.GetComponent<WallClimbBrick>();
     ASSERT_NE(climb, nullptr);
