@@ -123,11 +123,15 @@ const engine::Template* LongestCourse(engine::AssetDatabase& database) {
     float longestLength = 0.0f;
     for (LevelData* data : database.FindAll<LevelData>()) {
         const engine::Template* course = data->levelTemplate.Get();
-        if (!course || !IsStretchable(course->root())) {
+        if (!course) {
+            continue;
+        }
+        const auto root = course->root();
+        if (!IsStretchable(*root)) {
             continue;
         }
         float length = 0.0f;
-        for (const json& child : course->root()["children"]) {
+        for (const json& child : (*root)["children"]) {
             length += HasComponent(child, "PathSegment") ? AnchorLength(child) : 0.0f;
         }
         if (length > longestLength) {
@@ -398,7 +402,7 @@ void BM_RaceFrame(benchmark::State& state) {
         state.SkipWithError("no runner course with one start and one finish");
         return;
     }
-    json stretched = StretchedCourse(shipped->root(), laps, racers, error);
+    json stretched = StretchedCourse(*shipped->root(), laps, racers, error);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
