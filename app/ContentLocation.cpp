@@ -34,10 +34,11 @@ std::filesystem::path FindContentFolder(const std::string& requested, const char
 }
 
 std::unique_ptr<engine::ContentFolderReader> StartContentLoad(const std::filesystem::path& folder,
-                                                              engine::AssetDatabase& database) {
+                                                              engine::AssetDatabase& database,
+                                                              bool parallel) {
     RegisterGameTypes();
     return std::make_unique<engine::ContentFolderReader>(
-        folder, database, engine::ContentFolderReader::DefaultWorkers());
+        folder, database, parallel ? engine::ContentFolderReader::DefaultWorkers() : 0);
 }
 
 void FinishContentLoad(engine::ContentFolderReader& reader, engine::ContentReport& report) {

@@ -16,9 +16,12 @@ std::filesystem::path FindContentFolder(const std::string& requested, const char
 
 // Registers every engine and game type content may name and starts reading the folder into
 // the database on worker threads (see ContentFolderReader); the caller may do other work, but
-// must not use the database, until FinishContentLoad.
+// must not use the database, until FinishContentLoad. Without `parallel` the files are read
+// one at a time in FinishContentLoad: slower, but no more than one parsed document is held at
+// once (a headless run, which draws no loading screen, keeps its peak memory low).
 std::unique_ptr<engine::ContentFolderReader> StartContentLoad(const std::filesystem::path& folder,
-                                                              engine::AssetDatabase& database);
+                                                              engine::AssetDatabase& database,
+                                                              bool parallel = true);
 // Waits for the reader and resolves the assets: what the loader itself checks (valid JSON,
 // known types and fields, asset references). Enough to build scenes; errors are in the report.
 void FinishContentLoad(engine::ContentFolderReader& reader, engine::ContentReport& report);

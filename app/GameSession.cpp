@@ -157,7 +157,7 @@ int GameSession::Build(const Options& options, const char* argv0) {
     // Nothing here until FinishContentLoad makes an engine object or touches the database
     // (see ContentFolderReader).
     std::unique_ptr<engine::ContentFolderReader> contentReader =
-        StartContentLoad(contentFolder, database_);
+        StartContentLoad(contentFolder, database_, !headless);
     UseContentFonts(contentFolder);
 
     // The player's progress.
