@@ -59,6 +59,14 @@ protected:
         return *renderer;
     }
 
+    // The pixel in the middle of the next frame.
+    Pixel CentreOfNextFrame() {
+        world->StepFrames(1);
+        int width = 0, height = 0;
+        const auto rgba = Capture(width, height);
+        return At(rgba, width, width / 2, height / 2);
+    }
+
     std::vector<std::uint8_t> Capture(int& width, int& height) {
         std::vector<std::uint8_t> rgba;
         std::string error;
@@ -277,23 +285,17 @@ TEST_F(RenderTest, AMainTextureShowsWhetherTheMaterialOrTheOverridesSetIt) {
         MeshRenderer& sphere = AddSphere({0, 0, 0}, glm::vec4(1.0f));
         sphere.sharedMaterial()->SetShader(shader);
         const auto green = Texture::Solid("Green", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
-        const auto centre = [&] {
-            world->StepFrames(1);
-            int width = 0, height = 0;
-            const auto rgba = Capture(width, height);
-            return At(rgba, width, width / 2, height / 2);
-        };
-        const Pixel plain = centre();
+        const Pixel plain = CentreOfNextFrame();
         EXPECT_GT(plain.r, 60);  // white, lit
         MaterialPropertyBlock block;
         block.SetTexture("_MainTex", green.get());
         sphere.SetPropertyBlock(block);
-        const Pixel overridden = centre();
+        const Pixel overridden = CentreOfNextFrame();
         EXPECT_LT(overridden.r, 20);
         EXPECT_GT(overridden.g, 60);
         sphere.SetPropertyBlock(MaterialPropertyBlock{});
         sphere.sharedMaterial()->SetTexture("_MainTex", green.get());
-        const Pixel textured = centre();
+        const Pixel textured = CentreOfNextFrame();
         EXPECT_LT(textured.r, 20);
         EXPECT_GT(textured.g, 60);
         world->Destroy(*camera.gameObject());
@@ -372,20 +374,14 @@ TEST_F(RenderTest, InjectionDentPushesTheSurfaceAway) {
     camera.backgroundColor = glm::vec4(0, 0, 0, 1);
     MeshRenderer& sphere = AddSphere({0, 0, 0}, glm::vec4(1.0f));
     sphere.sharedMaterial()->SetShader("dent");
-    const auto centre = [&] {
-        world->StepFrames(1);
-        int width = 0, height = 0;
-        const auto rgba = Capture(width, height);
-        return At(rgba, width, width / 2, height / 2);
-    };
-    const Pixel before = centre();
+    const Pixel before = CentreOfNextFrame();
     MaterialPropertyBlock block;
     // A dent as deep as the sphere is wide, at the point facing the camera: the centre then
     // shows the darker hollow.
     block.SetVector("_PositionInjection", glm::vec4(0, 0, -1, 0.8f));
     block.SetVector("_DirectionInjection", glm::vec4(0, 0, 1, 0.6f));
     sphere.SetPropertyBlock(block);
-    const Pixel after = centre();
+    const Pixel after = CentreOfNextFrame();
     EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b - 30);
 }
 
