@@ -22,6 +22,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/DeviceServices.hpp"
 #include "engine/platform/Window.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/RenderContent.hpp"
 #include "engine/render/RenderDemo.hpp"
 #include "engine/render/Renderer.hpp"
@@ -227,6 +228,9 @@ int GameSession::Build(const Options& options, const char* argv0) {
     }
     renderer_ = &world_->AddSystem(std::move(madeRenderer));
     uiPass_ = engine::UiRenderPass::Attach(*world_, *renderer_);
+    if (renderer_->hasGpu()) {
+        warmUp_ = database_.FindAll<engine::Material>();
+    }
     // The debug console: its log from here on, its shared log in the data folder, and with a
     // window its view over the game.
     engine::DebugConsole& console = engine::DebugConsole::Instance();
@@ -325,6 +329,11 @@ bool GameSession::Frame() {
     }
     const double stepCpuStart = stats_ ? ThreadCpuSeconds() : 0.0;
     world_->Step(frameTime);
+    // Not before the loading screen has been shown and the content checked (the first two
+    // frames): a single compile can take longer than a frame.
+    if (warmUpNext_ < warmUp_.size() && framesRun_ > 2) {
+        WarmUpSome();
+    }
     if (!consolePage_.empty()) {
         OpenConsolePage();
     }
@@ -342,6 +351,14 @@ bool GameSession::Frame() {
         }
     }
     return true;
+}
+
+void GameSession::WarmUpSome() {
+    // A few milliseconds a frame: the loading screen keeps moving while the driver compiles.
+    const double start = NowSeconds();
+    while (warmUpNext_ < warmUp_.size() && NowSeconds() - start < 0.006) {
+        renderer_->WarmUp(*warmUp_[warmUpNext_++]);
+    }
 }
 
 void GameSession::OpenConsolePage() {

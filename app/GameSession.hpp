@@ -12,6 +12,7 @@
 #include "engine/storage/KeyValueStore.hpp"
 
 namespace engine {
+class Material;
 class InputSystem;
 class Renderer;
 class UiRenderPass;
@@ -118,6 +119,11 @@ private:
     std::filesystem::path contentFolder_;
     bool contentCheckPending_ = false;
     long framesRun_ = 0;
+    // The content's materials whose programs are still to be readied (WarmUpSome), a few each
+    // frame while the loading screen shows, so no first draw later stalls a frame.
+    std::vector<engine::Material*> warmUp_;
+    size_t warmUpNext_ = 0;
+    void WarmUpSome();
     int failureCode_ = 0;  // kExitDone
     std::optional<engine::KeyValueStore> store_;
     PlayerDataInstallation playerData_;

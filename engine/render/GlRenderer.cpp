@@ -74,12 +74,11 @@ std::uint64_t DepthBand(float distance, const Bounds& bounds) {
 }
 
 // The shader to draw with: without the texture sampling when neither the material nor the
-// renderer's overrides set a main texture.
-Shader* DrawShader(Material& material, const RendererComponent& renderer) {
+// renderer's overrides (if any) set a main texture.
+Shader* DrawShader(Material& material, const MaterialPropertyBlock* overrides) {
     static const PropertyId kMainTex = PropertyToID("_MainTex");
     Shader* shader = material.shader();
-    if (material.values().GetTexture(kMainTex) ||
-        (renderer.HasPropertyBlock() && renderer.propertyBlock().GetTexture(kMainTex))) {
+    if (material.values().GetTexture(kMainTex) || (overrides && overrides->GetTexture(kMainTex))) {
         return shader;
     }
     return shader->Untextured();
@@ -108,6 +107,12 @@ std::unique_ptr<Renderer> Renderer::CreateNull(World& world) {
 
 GlRenderer::GlRenderer(World& world, Window& window) : Renderer(world), window_(window) {
     white_ = Texture::Solid("White", glm::vec4(1.0f));
+    warmUpTriangle_ = std::make_unique<Mesh>("Warm-up triangle");
+    warmUpTriangle_->SetVertices(
+        {glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f)});
+    warmUpTriangle_->SetNormals(
+        {glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f, 0.0f, -1.0f)});
+    warmUpTriangle_->SetTriangles({0, 1, 2});
     gl::GenVertexArrays(1, &emptyVao_);
     cameras_.reserve(8);
     opaque_.reserve(1024);
@@ -123,6 +128,7 @@ GlRenderer::~GlRenderer() {
         }
     }
     white_.reset();
+    warmUpTriangle_.reset();
     linePass_.reset();
     gl::Unload();  // what is left of this context's objects dies with it
 }
@@ -336,7 +342,8 @@ void GlRenderer::Collect(Camera& camera, const CameraView& view, const glm::vec3
             }
             const std::uint64_t queue =
                 static_cast<std::uint64_t>(std::clamp(material->effectiveRenderQueue(), 0, 65535));
-            Shader* shader = DrawShader(*material, *renderer);
+            Shader* shader = DrawShader(
+                *material, renderer->HasPropertyBlock() ? &renderer->propertyBlock() : nullptr);
             const std::uint64_t key =
                 (queue << 48) |
                 (material->isTransparent() ? 0 : DepthBand(distance, packet.worldBounds) << 42) |
@@ -602,6 +609,42 @@ void GlRenderer::Draw(const DrawItem& item) {
                                                    sizeof(std::uint32_t)));
     ++stats_.drawCalls;
     stats_.triangles += item.indexCount / 3;
+}
+
+void GlRenderer::WarmUp(Material& material) {
+    if (!material.shader() || !warmUpTriangle_->BindForDraw()) {
+        return;
+    }
+    Shader* plain = DrawShader(material, nullptr);
+    Shader* const programs[] = {plain, material.isTransparent() ? plain : plain->Instanced()};
+    // An empty scissor box: the draws go through the driver's whole set-up but touch no pixel.
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(0, 0, 0, 0);
+    for (Shader* shader : programs) {
+        if (!BindMaterial(material, *shader, true)) {
+            continue;
+        }
+        warmUpTriangle_->BindForDraw();
+        if (shader->instanced()) {
+            static const float kIdentity[VertexLayout::kFloatsPerInstance] = {
+                1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+            if (instanceVbo_ == 0) {
+                gl::GenBuffers(1, &instanceVbo_);
+            }
+            gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            gl::BufferData(GL_ARRAY_BUFFER, sizeof(kIdentity), kIdentity, GL_STREAM_DRAW);
+            VertexLayout::EnableInstanceAttributes(0);
+            gl::DrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+            VertexLayout::DisableInstanceAttributes();
+        } else {
+            gl::DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        }
+        if (shader == programs[1]) {
+            break;  // one program for both
+        }
+    }
+    gl::BindVertexArray(0);
+    ResetState();
 }
 
 bool GlRenderer::CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height,

@@ -34,6 +34,7 @@ public:
     void OnRender() override;
     bool CaptureFrame(std::vector<std::uint8_t>& rgba, int& width, int& height,
                       std::string& error) override;
+    void WarmUp(Material& material) override;
 
 private:
     struct DrawItem {
@@ -80,6 +81,7 @@ private:
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
     std::unique_ptr<Texture> white_;
+    std::unique_ptr<Mesh> warmUpTriangle_;
     std::unique_ptr<GlLinePass> linePass_;
     unsigned emptyVao_ = 0;
     unsigned instanceVbo_ = 0;

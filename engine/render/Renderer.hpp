@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Material;
+
 class World;
 class Window;
 
@@ -70,6 +72,12 @@ public:
                               std::string& error) = 0;
     // CaptureFrame written as a PNG.
     bool SaveScreenshot(const std::string& path, std::string& error);
+
+    // Gets the programs `material` will draw with ready (compiled, and on a driver that builds
+    // its state variants at the first draw, drawn once with the material's state into no
+    // pixels), so that its first real draw does not stall the frame. Changes no pixel; call
+    // between frames. Nothing to do without a GPU.
+    virtual void WarmUp(Material& /*material*/) {}
 
     // Whether OnRender draws (the default). A loop that runs several game frames for each
     // shown one turns it off for all but the last; the counters then keep the last drawn frame.

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -181,6 +182,42 @@ TEST_F(RenderTest, RepeatedMeshesDrawAsInstancesEachInItsOwnPlace) {
     blueAtEveryBox();
     EXPECT_LE(renderer->stats().instancedObjects, 4);
     EXPECT_GE(renderer->stats().drawCalls, 2);
+}
+
+// Readying a material's programs draws nothing and leaves the next frame as it would have been.
+TEST_F(RenderTest, WarmingUpMaterialsChangesNoPixelAndTheNextFrameDrawsAsBefore) {
+    Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = glm::vec4(0.1f, 0.2f, 0.3f, 1.0f);
+    world->CreateGameObject("Sun").AddComponent<Light>();
+    AddSphere({0, 0, 0}, glm::vec4(1.0f, 0.3f, 0.2f, 1.0f));
+    world->StepFrames(1);
+    int width = 0, height = 0;
+    const auto before = Capture(width, height);
+
+    Material glass("Glass", "lit");
+    glass.blend = BlendMode::Transparent;
+    const auto green = Texture::Solid("Green", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    Material textured("Textured", "unlit");
+    textured.SetTexture("_MainTex", green.get());
+    Material sky("Sky", "sky");
+    for (Material* material : {&glass, &textured, &sky}) {
+        renderer->WarmUp(*material);
+    }
+    std::vector<std::uint8_t> unchanged(before.size());
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, unchanged.data());
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        const size_t row = static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
+        const size_t flipped = static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        differing += std::equal(before.begin() + static_cast<std::ptrdiff_t>(row),
+                                before.begin() + static_cast<std::ptrdiff_t>(row) + width * 4,
+                                unchanged.begin() + static_cast<std::ptrdiff_t>(flipped))
+                         ? 0
+                         : 1;
+    }
+    EXPECT_EQ(differing, 0) << "rows changed by the warm-up";
+    EXPECT_EQ(Capture(width, height), before);
 }
 
 TEST_F(RenderTest, OverlayPassesRunInOrderAfterTheScene) {
