@@ -54,6 +54,8 @@ void LoadContent(const std::filesystem::path& folder, engine::AssetDatabase& dat
 void CheckContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
                   engine::ContentReport& report, bool checkTexts) {
     DebugTime timing("Content check");
+    // The build check, the text keys' check and the course check each read every template.
+    const engine::AssetDatabase::HeldDescriptions held = database.HoldPackedDescriptions();
     const std::filesystem::path texts = folder / "localization";
     std::error_code error;
     if (!checkTexts || !std::filesystem::is_directory(texts, error)) {

@@ -325,6 +325,16 @@ std::vector<const Template*> AssetDatabase::Templates() const {
     return all;
 }
 
+AssetDatabase::HeldDescriptions AssetDatabase::HoldPackedDescriptions() const {
+    HeldDescriptions held;
+    for (const auto& source : templates_) {
+        if (source->isPacked()) {
+            held.push_back(source->root());
+        }
+    }
+    return held;
+}
+
 void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& inspect) {
     World scratch;
     Scene& scene = scratch.CreateScene("Validation");

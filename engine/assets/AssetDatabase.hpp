@@ -86,6 +86,12 @@ public:
     Template* FindTemplate(std::string_view name) const;
     // Every loaded template, in load order.
     std::vector<const Template*> Templates() const;
+    // The descriptions of every packed template, each unpacked once. While the result is
+    // kept, Template::root() and every build share them instead of unpacking again: a check
+    // that reads all templates in several passes holds it for its whole length, at the cost
+    // of keeping all the large descriptions parsed meanwhile.
+    using HeldDescriptions = std::vector<std::shared_ptr<const nlohmann::json>>;
+    HeldDescriptions HoldPackedDescriptions() const;
     const SceneDefinition* FindScene(std::string_view name) const;
     // Any asset or template with this name that the slot accepts.
     Object* FindForSlot(std::string_view name, const ReferenceSlot& slot) const;

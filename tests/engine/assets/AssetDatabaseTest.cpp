@@ -230,6 +230,24 @@ TEST_F(AssetDatabaseTest, ALargeTemplateIsKeptPackedAndReadsBackAndBuildsAsAutho
     EXPECT_TRUE(report.ok()) << report.errors()[0].ToString();
 }
 
+TEST_F(AssetDatabaseTest, HoldingThePackedDescriptionsUnpacksEachOnceForEveryLaterReader) {
+    Load(kGood);
+    database.LoadDocument(json{{"templates", {{{"name", "Big"}, {"root", BigTemplate()}}}}},
+                          "content/big.json", report);
+    ASSERT_TRUE(report.ok());
+    std::weak_ptr<const json> unpacked;
+    {
+        const AssetDatabase::HeldDescriptions held = database.HoldPackedDescriptions();
+        ASSERT_EQ(held.size(), 1u) << "only the packed template is held";
+        unpacked = held[0];
+        EXPECT_EQ(database.FindTemplate("Big")->root(), held[0]);
+        database.Validate(report);  // builds Big, whose nested Pair is small
+        EXPECT_TRUE(report.ok());
+        EXPECT_EQ(unpacked.use_count(), 1) << "the builds kept no copy of their own";
+    }
+    EXPECT_TRUE(unpacked.expired()) << "released with the hold";
+}
+
 TEST_F(AssetDatabaseTest, EveryKindOfErrorIsReportedAtOnceWithItsPath) {
     Load(R"({
       "assets": [
