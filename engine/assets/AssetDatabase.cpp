@@ -325,17 +325,8 @@ std::vector<const Template*> AssetDatabase::Templates() const {
     return all;
 }
 
-AssetDatabase::HeldDescriptions AssetDatabase::HoldPackedDescriptions() const {
-    HeldDescriptions held;
-    for (const auto& source : templates_) {
-        if (source->isPacked()) {
-            held.push_back(source->root());
-        }
-    }
-    return held;
-}
-
-void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& inspect) {
+void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& inspect,
+                             const TemplateInspector& inspectTemplate) {
     World scratch;
     Scene& scene = scratch.CreateScene("Validation");
     // Each document is built, checked and thrown away before the next, so the check never holds
@@ -351,6 +342,9 @@ void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& 
         }
         if (root) {
             scratch.DestroyImmediate(*root);
+        }
+        if (inspectTemplate) {
+            inspectTemplate(*source);
         }
     }
     for (const SceneDefinition& definition : scenes_) {

@@ -58,9 +58,16 @@ public:
     using BuiltObjectInspector =
         std::function<void(GameObject& root, const std::string& file, const std::string& path)>;
 
+    // Called by Validate with each template after its build, built or not, while its
+    // description is still unpacked: a further check of the template reads it without
+    // unpacking it again.
+    using TemplateInspector = std::function<void(const Template& source)>;
+
     // Builds every template and scene in a scratch world and reports what is wrong; `inspect`
-    // (optional) sees every built root, for checks of the built components' fields.
-    void Validate(ContentReport& report, const BuiltObjectInspector& inspect = {});
+    // (optional) sees every built root, for checks of the built components' fields, and
+    // `inspectTemplate` (optional) every template.
+    void Validate(ContentReport& report, const BuiltObjectInspector& inspect = {},
+                  const TemplateInspector& inspectTemplate = {});
 
     template <typename T>
     T* Find(std::string_view name) const {
@@ -86,12 +93,6 @@ public:
     Template* FindTemplate(std::string_view name) const;
     // Every loaded template, in load order.
     std::vector<const Template*> Templates() const;
-    // The descriptions of every packed template, each unpacked once. While the result is
-    // kept, Template::root() and every build share them instead of unpacking again: a check
-    // that reads all templates in several passes holds it for its whole length, at the cost
-    // of keeping all the large descriptions parsed meanwhile.
-    using HeldDescriptions = std::vector<std::shared_ptr<const nlohmann::json>>;
-    HeldDescriptions HoldPackedDescriptions() const;
     const SceneDefinition* FindScene(std::string_view name) const;
     // Any asset or template with this name that the slot accepts.
     Object* FindForSlot(std::string_view name, const ReferenceSlot& slot) const;
