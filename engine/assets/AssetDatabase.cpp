@@ -325,7 +325,8 @@ std::vector<const Template*> AssetDatabase::Templates() const {
     return all;
 }
 
-void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& inspect) {
+void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& inspect,
+                             const TemplateInspector& inspectTemplate) {
     World scratch;
     Scene& scene = scratch.CreateScene("Validation");
     // Each document is built, checked and thrown away before the next, so the check never holds
@@ -341,6 +342,9 @@ void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& 
         }
         if (root) {
             scratch.DestroyImmediate(*root);
+        }
+        if (inspectTemplate) {
+            inspectTemplate(*source);
         }
     }
     for (const SceneDefinition& definition : scenes_) {
