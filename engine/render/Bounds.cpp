@@ -1,6 +1,9 @@
 #include "engine/render/Bounds.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/geometric.hpp>
 
 namespace engine {
 
@@ -13,6 +16,14 @@ Bounds Bounds::Transformed(const glm::mat4& matrix) const {
         }
     }
     return Bounds{center4, extentsOut};
+}
+
+std::uint64_t DepthBand(float distance, const Bounds& bounds) {
+    const float far = distance + glm::length(bounds.extents);
+    if (!(far > 1.0f)) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(std::min(2.0f * std::log2(std::min(far, 1e9f)), 63.0f));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -20,5 +22,11 @@ struct Bounds {
     // The axis-aligned box around this one carried by `matrix`.
     Bounds Transformed(const glm::mat4& matrix) const;
 };
+
+// Opaque surfaces are drawn in bands of depth (half an octave each) by the far side of their
+// bounds, `distance` being the bounds' centre's from the eye: small things in front draw
+// before the big surfaces behind them (a ground plane spanning the view comes last and is
+// shaded only where nothing covers it). 0 for bounds that reach no further than 1 m; at most 63.
+std::uint64_t DepthBand(float distance, const Bounds& bounds);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <glm/mat3x3.hpp>
 
@@ -122,22 +124,36 @@ void StaticBatch::Start() {
         groupMaterials.push_back(materials[std::get<0>(key)]);
         groups.push_back(std::move(members));
     }
-    // Parts go in near to far from where the main camera stands now, so the merged mesh keeps
-    // the early depth rejection the renderer's own near-to-far order gives separate draws.
+    // Parts go in the renderer's own opaque order from where the main camera stands now (by
+    // depth band of their far side, then near to far), so the merged mesh keeps the early
+    // depth rejection separate draws would get: a wall or floor behind the props comes last.
     const Camera* camera = Camera::main(*world());
     const glm::vec3 eye = camera ? camera->transform()->position() : glm::vec3(0.0f);
+    std::vector<std::pair<std::uint64_t, float>> order;
     for (size_t g = 0; g < groups.size(); ++g) {
         if (groups[g].size() < 2) {
             continue;  // nothing to save
         }
-        const auto distance = [&eye](const MeshRenderer* renderer) {
+        order.clear();
+        for (const MeshRenderer* renderer : groups[g]) {
             const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->mesh();
-            return glm::distance(renderer->transform()->TransformPoint(mesh.bounds().center), eye);
-        };
-        std::stable_sort(groups[g].begin(), groups[g].end(),
-                         [&distance](const MeshRenderer* a, const MeshRenderer* b) {
-                             return distance(a) < distance(b);
-                         });
+            const Bounds world =
+                mesh.bounds().Transformed(renderer->transform()->localToWorldMatrix());
+            const float distance = glm::distance(world.center, eye);
+            order.emplace_back(DepthBand(distance, world), distance);
+        }
+        std::vector<size_t> ranks(groups[g].size());
+        for (size_t i = 0; i < ranks.size(); ++i) {
+            ranks[i] = i;
+        }
+        std::stable_sort(ranks.begin(), ranks.end(),
+                         [&order](size_t a, size_t b) { return order[a] < order[b]; });
+        std::vector<MeshRenderer*> sorted;
+        sorted.reserve(ranks.size());
+        for (size_t i : ranks) {
+            sorted.push_back(groups[g][i]);
+        }
+        groups[g] = std::move(sorted);
         std::vector<glm::vec3> positions;
         std::vector<glm::vec3> normals;
         std::vector<glm::vec2> uvs;

@@ -85,6 +85,37 @@ TEST(StaticBatchTest, MergesStillOpaquePropsPerMaterialInPlace) {
     EXPECT_NEAR(glm::distance(merged0, cornerOfB), 0.0f, 1e-4f);
 }
 
+// A floor spanning the view comes after the props standing on it, even though its centre is
+// nearer the eye: drawn first, it would be shaded everywhere the props then cover.
+TEST(StaticBatchTest, ABigFloorComesAfterThePropsOnItInTheMergedMesh) {
+    Scenery room;
+    MeshRenderer& floor = room.Prop("Floor", *room.wall, {0, 0, 0});
+    floor.transform()->SetLocalScale({40.0f, 0.1f, 40.0f});
+    MeshRenderer& prop = room.Prop("Prop", *room.wall, {0, 0.5f, 3});
+    const glm::vec3 cornerOfProp =
+        prop.transform()->TransformPoint(prop.GetComponent<MeshFilter>()->mesh()->vertices()[0]);
+    GameObject& eye = room.world.CreateGameObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    eye.transform().SetPosition({0.0f, 3.0f, -6.0f});
+
+    auto* batch = room.root.AddComponent<StaticBatch>();
+    room.world.StepFrames(1);
+
+    ASSERT_EQ(batch->mergedRenderers(), 2u);
+    std::vector<MeshRenderer*> renderers;
+    room.root.GetComponentsInChildren<MeshRenderer>(renderers);
+    for (MeshRenderer* renderer : renderers) {
+        if (renderer->gameObject()->name() == "[Static Batch]") {
+            const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->mesh();
+            const glm::vec3 first = renderer->transform()->TransformPoint(mesh.vertices()[0]);
+            EXPECT_NEAR(glm::distance(first, cornerOfProp), 0.0f, 1e-4f);
+            return;
+        }
+    }
+    FAIL() << "no merged mesh";
+}
+
 // A long course becomes a row of compact meshes the renderer can cull one by one.
 TEST(StaticBatchTest, PartsMergePerCellSoFarPartsMakeTheirOwnMeshes) {
     struct Case {
