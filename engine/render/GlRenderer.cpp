@@ -61,18 +61,6 @@ bool Visible(const Bounds& bounds, const glm::vec4 (&planes)[6]) {
     return true;
 }
 
-// Opaque draws go in bands of depth (half an octave each) by the far side of their bounds, so
-// small things in front draw before the big surfaces behind them (a ground plane spanning the
-// view comes last among the opaque and is shaded only where nothing covers it), and by shader
-// and material within a band.
-std::uint64_t DepthBand(float distance, const Bounds& bounds) {
-    const float far = distance + glm::length(bounds.extents);
-    if (!(far > 1.0f)) {
-        return 0;
-    }
-    return static_cast<std::uint64_t>(std::min(2.0f * std::log2(std::min(far, 1e9f)), 63.0f));
-}
-
 // The shader to draw with: without the texture sampling when neither the material nor the
 // renderer's overrides (if any) set a main texture.
 Shader* DrawShader(Material& material, const MaterialPropertyBlock* overrides) {

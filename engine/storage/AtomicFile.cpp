@@ -45,9 +45,33 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Writes into an existing file that is not a regular one (a device, a pipe), as it stands.
+std::string WriteInPlace(const std::filesystem::path& target, std::string_view content) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fmt::format("cannot open {}: {}", target.string(), ErrnoText(errno));
+    }
+    const int simulated = SimulatedWriteError();
+    std::string error = simulated != 0 ? ErrnoText(simulated) : WriteAll(fd, content);
+    if (::close(fd) != 0 && error.empty()) {
+        error = ErrnoText(errno);
+    }
+    if (!error.empty()) {
+        return fmt::format("cannot write {}: {}", target.string(), error);
+    }
+    NotifyFileWritten(target);
+    return {};
+}
+
 }  // namespace
 
 std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view content) {
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::status(target, statusError);
+    if (!statusError && std::filesystem::exists(status) &&
+        !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
+        return WriteInPlace(target, content);
+    }
     const std::filesystem::path folder = target.parent_path();
     const std::filesystem::path temporary =
         folder / fmt::format("{}{}", TemporaryPrefix(target), getpid());
