@@ -59,7 +59,8 @@ public:
         std::function<void(GameObject& root, const std::string& file, const std::string& path)>;
 
     // Builds every template and scene in a scratch world and reports what is wrong; `inspect`
-    // (optional) sees every built root, for checks of the built components' fields.
+    // (optional) sees every built root, for checks of the built components' fields. A
+    // ContentValidator does the same a few documents at a time.
     void Validate(ContentReport& report, const BuiltObjectInspector& inspect = {});
 
     template <typename T>
@@ -101,6 +102,8 @@ public:
     Scene* BuildScene(const SceneDefinition& definition, World& world, ContentReport& report);
 
 private:
+    friend class ContentValidator;
+
     struct PendingAsset {
         DataAsset* asset;
         std::string file;
