@@ -161,6 +161,9 @@ int GameSession::Build(const Options& options, const char* argv0) {
     std::unique_ptr<engine::ContentFolderReader> contentReader =
         StartContentLoad(contentFolder, database_, !headless);
     UseContentFonts(contentFolder);
+    if (!headless) {
+        PrefetchContentFont();  // baked while the window opens
+    }
 
     // The player's progress.
     const engine::DataFolder dataFolder = engine::ResolveDataFolder(options.dataDir);
