@@ -11,7 +11,11 @@ ContentCheckInPieces::ContentCheckInPieces(std::filesystem::path folder,
                                            engine::AssetDatabase& database,
                                            engine::ContentReport& report)
     : folder_(std::move(folder)), database_(database), report_(report) {
-    documents_.emplace(database_, report_);
+    // The course check reads each template while the build check holds it unpacked, so a
+    // large template is unpacked once for both, and only one at a time.
+    documents_.emplace(
+        database_, report_, engine::AssetDatabase::BuiltObjectInspector{},
+        [this](const engine::Template& source) { CheckCourse(source, database_, report_); });
 }
 
 bool ContentCheckInPieces::Continue(const std::function<bool()>& more) {
@@ -31,15 +35,6 @@ void ContentCheckInPieces::RunPiece() {
             // One document; the validator's scratch world is gone again when it returns.
             if (documents_->Continue([] { return false; })) {
                 documents_.reset();
-                courses_ = database_.Templates();
-                stage_ = Stage::Courses;
-            }
-            return;
-        case Stage::Courses:
-            if (nextCourse_ < courses_.size()) {
-                CheckCourse(*courses_[nextCourse_++], database_, report_);
-            }
-            if (nextCourse_ >= courses_.size()) {
                 stage_ = Stage::Sounds;
             }
             return;

@@ -11,8 +11,9 @@
 
 namespace splice::app {
 
-// CheckContent without the texts, a piece at a time: first every template and scene built in a
-// scratch world (one document a piece), then each course, then the sound files (one piece).
+// CheckContent without the texts, a piece at a time: first every template (built in a scratch
+// world, and checked as a course) and scene (built), one document a piece, then the sound
+// files (one piece).
 // The errors and their order are CheckContent's; they collect in the caller's report.
 // A windowed start runs a few milliseconds of it each frame while the loading bar fills.
 class ContentCheckInPieces {
@@ -29,15 +30,13 @@ public:
     std::size_t piecesRun() const { return piecesRun_; }
 
 private:
-    enum class Stage { Documents, Courses, Sounds, Done };
+    enum class Stage { Documents, Sounds, Done };
     void RunPiece();
 
     std::filesystem::path folder_;
     engine::AssetDatabase& database_;
     engine::ContentReport& report_;
     std::optional<engine::ContentValidator> documents_;
-    std::vector<const engine::Template*> courses_;
-    std::size_t nextCourse_ = 0;
     Stage stage_ = Stage::Documents;
     std::size_t piecesRun_ = 0;
 };

@@ -56,6 +56,11 @@ void LoadContent(const std::filesystem::path& folder, engine::AssetDatabase& dat
 void CheckContent(const std::filesystem::path& folder, engine::AssetDatabase& database,
                   engine::ContentReport& report, bool checkTexts) {
     DebugTime timing("Content check");
+    // The course check reads each template while the build check holds it unpacked, so a
+    // large template is unpacked once for both, and only one at a time.
+    const auto checkCourse = [&database, &report](const engine::Template& source) {
+        CheckCourse(source, database, report);
+    };
     const std::filesystem::path texts = folder / "localization";
     std::error_code error;
     if (!checkTexts || !std::filesystem::is_directory(texts, error)) {
@@ -67,18 +72,19 @@ void CheckContent(const std::filesystem::path& folder, engine::AssetDatabase& da
         CheckLanguageFiles(texts, report, english);
         LocalizationKeyCheck keys(english, report);
         const bool checkKeys = !english.empty();  // else the missing English is the fault
-        database.Validate(report,
-                          [&keys, checkKeys](engine::GameObject& root, const std::string& file,
-                                             const std::string& path) {
-                              if (checkKeys) {
-                                  keys.Inspect(root, file, path);
-                              }
-                          });
+        database.Validate(
+            report,
+            [&keys, checkKeys](engine::GameObject& root, const std::string& file,
+                               const std::string& path) {
+                if (checkKeys) {
+                    keys.Inspect(root, file, path);
+                }
+            },
+            checkCourse);
         if (checkKeys) {
             keys.CheckAssets(database);
         }
     }
-    CheckCourses(database, report);
     engine::LoadAudioClips(database, folder, report);
 }
 

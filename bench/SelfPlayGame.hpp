@@ -5,7 +5,6 @@
 // game per process at a time, because the player record and the kit are process-wide.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +17,6 @@
 #include "FrameFigures.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/World.hpp"
-#include "engine/render/GlApi.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/devtools/Autoplayer.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
@@ -118,18 +116,17 @@ private:
     std::string error_;
 };
 
-// Times the game's frame alone while `reached` holds (playing on to it whenever it does not),
-// the self-play that drives it looking on untimed; a rendered frame counts its rasterising
-// (glFinish). Reports ms_per_frame (wall), cpu_ms_per_frame (every thread) and, rendered, the
-// draw calls and state changes of the last frame; `afterFrame` may add counters.
+// Times the game's frame while `reached` holds (playing on to it whenever it does not), the
+// self-play that drives it looking on (untimed, unless frames are presented: see FrameTimer).
+// Reports ms_per_frame (wall), cpu_ms_per_frame (every thread) and, rendered, the draw calls
+// and state changes of the last frame; `afterFrame` may add counters.
 inline void TimeFrames(benchmark::State& state, Game* game, const Reached& reached,
                        const std::string& what,
                        const std::function<void(Game&)>& afterFrame = nullptr) {
     if (!game) {
         return;
     }
-    double totalMs = 0.0;
-    double cpuMs = 0.0;
+    FrameTimer timer(game->headless ? nullptr : game->session->window());
     for (auto _ : state) {
         state.PauseTiming();
         std::string error;
@@ -138,16 +135,9 @@ inline void TimeFrames(benchmark::State& state, Game* game, const Reached& reach
             break;
         }
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ProcessCpuMs();
+        timer.BeginFrame();
         game->session->Frame();
-        if (!game->headless) {
-            engine::gl::Finish();
-        }
-        totalMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        cpuMs += ProcessCpuMs() - cpuStart;
+        timer.EndFrame();
         state.PauseTiming();
         game->player->Update();
         if (afterFrame) {
@@ -155,10 +145,7 @@ inline void TimeFrames(benchmark::State& state, Game* game, const Reached& reach
         }
         state.ResumeTiming();
     }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-    state.counters["cpu_ms_per_frame"] =
-        benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    timer.Report(state);
     if (!game->headless) {
         ReportRenderStats(state, game->session->renderer());
     }

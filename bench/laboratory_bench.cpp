@@ -5,7 +5,6 @@
 //                               LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen ./laboratory_bench
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,7 +16,6 @@
 #include "FrameFigures.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/World.hpp"
-#include "engine/render/GlApi.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/data/Database.hpp"
 #include "game/data/IngredientsDatabase.hpp"
@@ -136,25 +134,14 @@ void RunFrames(benchmark::State& state, bool headless) {
     }
     app::GameSession* session = gSession.get();
     size_t next = 0;
-    double totalMs = 0.0;
-    double cpuMs = 0.0;
+    benchgame::FrameTimer timer(headless ? nullptr : session->window());
     for (auto _ : state) {
         KeepInjecting(next);
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = benchgame::ProcessCpuMs();
+        timer.BeginFrame();
         session->world().Step(1.0f / 60.0f);
-        if (!headless) {
-            engine::gl::Finish();  // count the rasterising, not only the submission
-        }
-        totalMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        cpuMs += benchgame::ProcessCpuMs() - cpuStart;
+        timer.EndFrame();
     }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-    state.counters["cpu_ms_per_frame"] =
-        benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    timer.Report(state);
     if (!headless) {
         benchgame::ReportRenderStats(state, session->renderer());
     }

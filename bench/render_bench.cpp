@@ -2,7 +2,6 @@
 // the offscreen driver, e.g. LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen ./render_bench
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -92,22 +91,13 @@ void BM_RenderedFrame(benchmark::State& state) {
         ParticleSystem& particles = BuildScene(world, meshes, materials);
         world.StepFrames(60);  // shaders compiled, buffers uploaded, particles at the cap
         gl::Finish();
-        double totalMs = 0.0;
-        double cpuMs = 0.0;
+        benchgame::FrameTimer timer(window.get());
         for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = benchgame::ProcessCpuMs();
+            timer.BeginFrame();
             world.Step(1.0f / 60.0f);
-            gl::Finish();  // count the rasterising, not only the command submission
-            totalMs +=
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-            cpuMs += benchgame::ProcessCpuMs() - cpuStart;
+            timer.EndFrame();
         }
-        state.counters["ms_per_frame"] =
-            benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-        state.counters["cpu_ms_per_frame"] =
-            benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+        timer.Report(state);
         benchgame::ReportRenderStats(state, renderer);
         state.counters["particles"] = particles.particleCount();
     }

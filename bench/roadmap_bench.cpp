@@ -10,7 +10,6 @@
 // e.g. LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen ./roadmap_bench
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +22,6 @@
 #include "FrameFigures.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/World.hpp"
-#include "engine/render/GlApi.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/data/PlayerData.hpp"
 #include "game/flow/LaunchRunnerCommand.hpp"
@@ -74,28 +72,20 @@ PathSplit* Split(engine::World& world) {
     return level ? level->gameObject()->GetComponentInChildren<PathSplit>() : nullptr;
 }
 
-double gCpuMs = 0.0;
-
-void CountInterfaceDraws(benchmark::State& state, engine::World& world) {
-    state.counters["cpu_ms_per_frame"] =
-        benchmark::Counter(gCpuMs, benchmark::Counter::kAvgIterations);
-    gCpuMs = 0.0;
-    if (gSession) {
-        benchgame::ReportRenderStats(state, gSession->renderer());
+// Times the benchmark's frames in a row (see benchgame::FrameTimer) and reports them with the
+// renderer's and the interface's figures of the last frame.
+void TimeFrames(benchmark::State& state, app::GameSession& session) {
+    benchgame::FrameTimer timer(session.window());
+    for (auto _ : state) {
+        timer.BeginFrame();
+        session.Frame();
+        timer.EndFrame();
     }
-    const engine::UiDrawList& list = engine::UiSystem::Of(world).drawList();
+    timer.Report(state);
+    benchgame::ReportRenderStats(state, session.renderer());
+    const engine::UiDrawList& list = engine::UiSystem::Of(session.world()).drawList();
     state.counters["ui_draws"] = static_cast<double>(list.commands().size());
     state.counters["ui_triangles"] = static_cast<double>(list.indices().size() / 3);
-}
-
-double TimedFrame(app::GameSession& session) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = benchgame::ProcessCpuMs();
-    session.Frame();
-    engine::gl::Finish();
-    gCpuMs += benchgame::ProcessCpuMs() - cpuStart;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 void BM_DrawStoredTurns(benchmark::State& state) {
@@ -136,13 +126,7 @@ void BM_RunnerRoadmapFrame(benchmark::State& state) {
             session->Frame();
         }
     }
-    double totalMs = 0.0;
-    for (auto _ : state) {
-        totalMs += TimedFrame(*session);
-    }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-    CountInterfaceDraws(state, session->world());
+    TimeFrames(state, *session);
 }
 
 void BM_SplitFrameWithout(benchmark::State& state) {
@@ -154,13 +138,7 @@ void BM_SplitFrameWithout(benchmark::State& state) {
         return;
     }
     runner->Hide(true);
-    double totalMs = 0.0;
-    for (auto _ : state) {
-        totalMs += TimedFrame(*session);
-    }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-    CountInterfaceDraws(state, session->world());
+    TimeFrames(state, *session);
 }
 
 void BM_WinRoadmapFrame(benchmark::State& state) {
@@ -180,13 +158,7 @@ void BM_WinRoadmapFrame(benchmark::State& state) {
         state.SkipWithError("the win roadmap never drew its turn");
         return;
     }
-    double totalMs = 0.0;
-    for (auto _ : state) {
-        totalMs += TimedFrame(*session);
-    }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-    CountInterfaceDraws(state, session->world());
+    TimeFrames(state, *session);
 }
 
 }  // namespace

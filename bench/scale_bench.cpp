@@ -13,7 +13,9 @@
 // (the median frame's wall time), cpu_us_per_racer, vs_fewest (this row over the same
 // course's 3-racer row; linear growth is racers/3), vs_shipped (this row over the shipped
 // course with as many racers; flat is 1.0), course_length and segments (along the first
-// branch), racers (as registered with the level). A table of every row is printed at the end:
+// branch), racers (as registered with the level), build_ms (the slowest frame before the race
+// runs: the one that builds the course) and teardown_ms (ending the game, mostly the course's
+// teardown). A table of every row is printed at the end:
 // with --benchmark_repetitions=N (each repetition plays a fresh game) it gives the min, median
 // and max over the repetitions, and the ratios of the medians.
 #include "SelfPlayGame.hpp"
@@ -361,6 +363,8 @@ struct Row {
     double wallUs = 0.0;
     float length = 0.0f;
     int segments = 0;
+    double buildMs = 0.0;
+    double teardownMs = 0.0;
 };
 std::map<std::pair<int, int>, std::vector<Row>> gRuns;  // by (laps, racers)
 
@@ -413,10 +417,19 @@ void BM_RaceFrame(benchmark::State& state) {
     data->levelTemplate = gCourses.back().get();
     state.SetLabel(shipped->name());
 
-    if (!benchgame::PlayUntil(
-            *game, [](engine::World& world) { return RunningRace(world) != nullptr; },
-            "race started", error)) {
-        state.SkipWithError(error.c_str());
+    // The course is built within one of these frames: the slowest of them is its build.
+    double buildMs = 0.0;
+    for (int i = 0; i < 60 * 600 && !RunningRace(game->session->world()); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchgame::PlayFrame(*game);
+        buildMs = std::max(buildMs, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+    }
+    if (!RunningRace(game->session->world())) {
+        state.SkipWithError(
+            ("no race within ten minutes of play (self-play: " + game->player->Status() + ")")
+                .c_str());
         return;
     }
     Level& level = *RunningRace(game->session->world())->activeLevel;
@@ -449,7 +462,14 @@ void BM_RaceFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     const int registered = static_cast<int>(level.Controllers().size());
-    Row row{racers, laps, Median(cpuFrames), Median(wallFrames), walk.length, walk.segments};
+    // Tearing the game down is mostly tearing the course down.
+    const auto teardownStart = std::chrono::steady_clock::now();
+    game.reset();
+    const double teardownMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - teardownStart)
+            .count();
+    Row row{racers,      laps,          Median(cpuFrames), Median(wallFrames),
+            walk.length, walk.segments, buildMs,           teardownMs};
     gRuns[{laps, racers}].push_back(row);
     state.counters["racers"] = registered;
     state.counters["course_length"] = walk.length;
@@ -457,6 +477,8 @@ void BM_RaceFrame(benchmark::State& state) {
     state.counters["cpu_us_per_frame"] = row.cpuUs;
     state.counters["wall_us_per_frame"] = row.wallUs;
     state.counters["cpu_us_per_racer"] = row.cpuUs / std::max(registered, 1);
+    state.counters["build_ms"] = buildMs;
+    state.counters["teardown_ms"] = teardownMs;
     if (const double fewest = MedianCpu(laps, kFewestRacers); fewest > 0.0) {
         state.counters["vs_fewest"] = row.cpuUs / fewest;
     }
@@ -468,16 +490,15 @@ void BM_RaceFrame(benchmark::State& state) {
                              " racers, not " + std::to_string(racers))
                                 .c_str());
     }
-    game.reset();
 }
 
 void PrintTable() {
     if (gRuns.empty()) {
         return;
     }
-    std::printf("\n%-5s %-6s %7s %8s %4s %9s %9s %9s %9s %9s %10s\n", "laps", "racers", "length",
-                "segments", "runs", "cpu_min", "cpu_med", "cpu_max", "us/racer", "vs_fewest",
-                "vs_shipped");
+    std::printf("\n%-5s %-6s %7s %8s %4s %9s %9s %9s %9s %9s %10s %9s %9s\n", "laps", "racers",
+                "length", "segments", "runs", "cpu_min", "cpu_med", "cpu_max", "us/racer",
+                "vs_fewest", "vs_shipped", "build_ms", "down_ms");
     for (const auto& [key, runs] : gRuns) {
         const auto [laps, racers] = key;
         double low = runs.front().cpuUs;
@@ -486,13 +507,20 @@ void PrintTable() {
             low = std::min(low, row.cpuUs);
             high = std::max(high, row.cpuUs);
         }
+        std::vector<double> builds;
+        std::vector<double> teardowns;
+        for (const Row& row : runs) {
+            builds.push_back(row.buildMs);
+            teardowns.push_back(row.teardownMs);
+        }
         const double median = MedianCpu(laps, racers);
         const double fewest = MedianCpu(laps, kFewestRacers);
         const double shippedCpu = MedianCpu(1, racers);
-        std::printf("%-5d %-6d %7.0f %8d %4zu %9.1f %9.1f %9.1f %9.1f %9.2f %10.2f\n", laps, racers,
-                    runs.front().length, runs.front().segments, runs.size(), low, median, high,
-                    median / racers, fewest > 0.0 ? median / fewest : 0.0,
-                    shippedCpu > 0.0 ? median / shippedCpu : 0.0);
+        std::printf("%-5d %-6d %7.0f %8d %4zu %9.1f %9.1f %9.1f %9.1f %9.2f %10.2f %9.1f %9.1f\n",
+                    laps, racers, runs.front().length, runs.front().segments, runs.size(), low,
+                    median, high, median / racers, fewest > 0.0 ? median / fewest : 0.0,
+                    shippedCpu > 0.0 ? median / shippedCpu : 0.0, Median(builds),
+                    Median(teardowns));
     }
 }
 

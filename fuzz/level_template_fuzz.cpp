@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a content document of levels and templates, read with the
-// game's own component and asset types, must load, validate and instantiate in a headless world
-// without crashing, however wrong the document is.
+// game's own component and asset types, must load, validate (the race course check included)
+// and instantiate in a headless world without crashing, however wrong the document is.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/core/World.hpp"
 #include "fuzz/FuzzQuiet.hpp"
 #include "game/GameTypes.hpp"
+#include "game/runner/CourseCheck.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
@@ -31,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::ContentReport report;
     database.LoadDocument(document, "fuzz.json", report);
     database.ResolveAssets(report);
-    database.Validate(report);
+    database.Validate(report, {}, [&database, &report](const engine::Template& source) {
+        splice::CheckCourse(source, database, report);
+    });
     // Like the game, a document with errors is never instantiated.
     if (report.ok()) {
         engine::World world;

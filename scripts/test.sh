@@ -16,6 +16,4 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # Mesa writes its shader cache from a thread of its own; a GL test that exits while it writes
 # can crash LeakSanitizer's end-of-run check, so the tests run without that cache.
 export MESA_SHADER_CACHE_DISABLE="${MESA_SHADER_CACHE_DISABLE:-true}"
-# A test that fails is run once more: LeakSanitizer's end-of-run tracer can still crash now and
-# then after a windowed test has passed (a GL driver thread in its way); a real fault fails twice.
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --repeat until-pass:2
+ctest --test-dir "$build" --output-on-failure -j"$jobs"

@@ -3,6 +3,7 @@
 // it burns away along a noise pattern with a glowing edge.
 #pragma include "common.glsl"
 #pragma include "surface_vertex.glsl"
+#pragma include "lit_surface.glsl"
 uniform vec4 _Color; // default 1 1 1 1
 uniform vec4 _Tint; // default 1 1 1 1
 uniform vec4 _RimColor; // default 1 1 1 0.35
@@ -17,7 +18,7 @@ uniform float _NoiseScale; // default 6
 
 #ifdef VERTEX
 void main() {
-    EmitLitSurface(a_Position, a_Normal, _RimColor, _RimPower);
+    EmitLitSurface(a_Position, a_Normal, _Color * _Tint, _RimColor, _RimPower, 1.0);
 }
 #endif
 
@@ -38,11 +39,7 @@ void main() {
         float glow = 1.0 - smoothstep(0.0, _EdgeWidth, noise - amount * (1.0 + _EdgeWidth));
         edge = _EdgeColor.rgb * _EdgeColor.a * glow;
     }
-    vec4 albedo = _Color * _Tint * v_Color;
-#ifndef NO_MAIN_TEX
-    albedo *= texture(_MainTex, v_UV);  // left out when the material sets no texture
-#endif
-    vec3 color = albedo.rgb * v_Light + v_Rim + edge;
-    o_Color = vec4(ApplyFog(color, v_FogDepth), albedo.a);
+    vec4 lit = LitSurface(_MainTex);
+    o_Color = vec4(ApplyFog(lit.rgb + edge, v_FogDepth), lit.a);
 }
 #endif

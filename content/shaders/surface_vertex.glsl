@@ -1,14 +1,11 @@
 // The standard surface vertex stage: world position, normal, UV, colour, object position and
-// fog depth. A lit surface also passes its light (v_Light: multiplies the albedo) and rim
-// (v_Rim: added) through EmitLitSurface.
+// fog depth.
 VARYING vec3 v_WorldPos;
 VARYING vec3 v_Normal;
 VARYING vec2 v_UV;
 VARYING vec4 v_Color;
 VARYING vec3 v_LocalPos;
 VARYING float v_FogDepth;
-VARYING vec3 v_Light;
-VARYING vec3 v_Rim;
 
 #ifdef VERTEX
 in vec3 a_Position;
@@ -35,12 +32,5 @@ void EmitSurface(vec3 localPosition, vec3 localNormal) {
     v_LocalPos = localPosition;
     v_FogDepth = FogDepth(world.xyz);
     gl_Position = u_ViewProj * world;
-}
-
-void EmitLitSurface(vec3 localPosition, vec3 localNormal, vec4 rimColor, float rimPower) {
-    EmitSurface(localPosition, localNormal);
-    vec3 normal = normalize(v_Normal);
-    v_Light = Light(normal);
-    v_Rim = Rim(normal, v_WorldPos, rimColor, rimPower);
 }
 #endif

@@ -326,8 +326,9 @@ std::vector<const Template*> AssetDatabase::Templates() const {
     return all;
 }
 
-void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& inspect) {
-    ContentValidator(*this, report, inspect).Continue({});
+void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& inspect,
+                             const TemplateInspector& inspectTemplate) {
+    ContentValidator(*this, report, inspect, inspectTemplate).Continue({});
 }
 
 }  // namespace engine

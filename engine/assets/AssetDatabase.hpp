@@ -58,10 +58,17 @@ public:
     using BuiltObjectInspector =
         std::function<void(GameObject& root, const std::string& file, const std::string& path)>;
 
+    // Called by Validate with each template after its build, built or not, while its
+    // description is still unpacked: a further check of the template reads it without
+    // unpacking it again.
+    using TemplateInspector = std::function<void(const Template& source)>;
+
     // Builds every template and scene in a scratch world and reports what is wrong; `inspect`
-    // (optional) sees every built root, for checks of the built components' fields. A
-    // ContentValidator does the same a few documents at a time.
-    void Validate(ContentReport& report, const BuiltObjectInspector& inspect = {});
+    // (optional) sees every built root, for checks of the built components' fields, and
+    // `inspectTemplate` (optional) every template. A ContentValidator does the same a few
+    // documents at a time.
+    void Validate(ContentReport& report, const BuiltObjectInspector& inspect = {},
+                  const TemplateInspector& inspectTemplate = {});
 
     template <typename T>
     T* Find(std::string_view name) const {

@@ -12,10 +12,12 @@
 namespace engine {
 
 ContentValidator::ContentValidator(AssetDatabase& database, ContentReport& report,
-                                   AssetDatabase::BuiltObjectInspector inspect)
+                                   AssetDatabase::BuiltObjectInspector inspect,
+                                   AssetDatabase::TemplateInspector inspectTemplate)
     : database_(database),
       report_(report),
       inspect_(std::move(inspect)),
+      inspectTemplate_(std::move(inspectTemplate)),
       total_(database.templates_.size() + database.scenes_.size()) {}
 
 bool ContentValidator::Continue(const std::function<bool()>& more) {
@@ -49,6 +51,9 @@ void ContentValidator::CheckTemplate(const Template& source, World& scratch, Sce
     }
     if (root) {
         scratch.DestroyImmediate(*root);
+    }
+    if (inspectTemplate_) {
+        inspectTemplate_(source);  // while `description` still holds it unpacked
     }
 }
 

@@ -20,7 +20,8 @@ class ContentReport;
 class ContentValidator {
 public:
     ContentValidator(AssetDatabase& database, ContentReport& report,
-                     AssetDatabase::BuiltObjectInspector inspect = {});
+                     AssetDatabase::BuiltObjectInspector inspect = {},
+                     AssetDatabase::TemplateInspector inspectTemplate = {});
 
     // Checks documents while `more()` answers true (asked before each one after the first; at
     // least one is checked per call while any is left). True once every document is checked.
@@ -37,6 +38,7 @@ private:
     AssetDatabase& database_;
     ContentReport& report_;
     AssetDatabase::BuiltObjectInspector inspect_;
+    AssetDatabase::TemplateInspector inspectTemplate_;
     std::size_t next_ = 0;
     std::size_t total_ = 0;
 };

@@ -40,17 +40,33 @@ in vec2 v_UV;
 in vec4 v_Color;
 out vec4 o_Color;
 void main() {
+#ifdef NO_MAIN_TEX
+    o_Color = v_Color;  // a plain colour: nothing to sample
+#else
     vec4 texel = texture(_MainTex, v_UV);
     if (_AlphaOnly > 0.5) {
         texel = vec4(1.0, 1.0, 1.0, texel.r);
     }
     o_Color = texel * v_Color;
+#endif
 }
 #endif
 )";
 
 // Textures not drawn for this many frames are released.
 constexpr std::int64_t kReleaseAfterFrames = 120;
+
+// Whether every vertex of a command is fully opaque: a plain colour that needs no blending.
+bool OpaqueColors(const UiDrawList& list, const UiDrawCommand& command) {
+    const std::vector<UiVertex>& vertices = list.vertices();
+    const std::vector<std::uint32_t>& indices = list.indices();
+    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
+        if (vertices[indices[i]].color.w < 1.0f) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -263,11 +279,28 @@ void UiRenderPass::Draw(const UiDrawList& list) {
                    list.indices().data(), GL_STREAM_DRAW);
 
     Shader* current = shader_.get();
+    Shader* plainShader = shader_->Untextured();
     int currentUnit = unit;
+    bool blending = true;
     for (const UiDrawCommand& command : list.commands()) {
         // Graphics with a material of their own interface shader (rare) switch to it for their
-        // draw; everything else keeps the default shader.
+        // draw; everything else keeps the default shader. A plain colour skips the texture
+        // fetch, and an opaque one the blend: a software rasteriser pays for both per pixel.
         Shader* wanted = ShaderFor(command.material);
+        const bool plain = wanted == shader_.get() && !command.texture &&
+                           command.kind == UiDrawKind::Colored && plainShader != shader_.get();
+        if (plain) {
+            wanted = plainShader;
+        }
+        const bool blend = !plain || !OpaqueColors(list, command);
+        if (blend != blending) {
+            blending = blend;
+            if (blend) {
+                gl::Enable(GL_BLEND);
+            } else {
+                gl::Disable(GL_BLEND);
+            }
+        }
         if (wanted != current) {
             const int wantedUnit = UseShader(*wanted, screen);
             if (wantedUnit < 0) {
@@ -278,7 +311,7 @@ void UiRenderPass::Draw(const UiDrawList& list) {
             }
             current = wanted;
         }
-        if (current != shader_.get()) {
+        if (current != shader_.get() && current != plainShader) {
             ApplyMaterial(*current, command.material);
         }
         if (command.clipped) {
@@ -293,8 +326,10 @@ void UiRenderPass::Draw(const UiDrawList& list) {
         } else {
             gl::Disable(GL_SCISSOR_TEST);
         }
-        gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(currentUnit));
-        gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+        if (current != plainShader) {
+            gl::ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(currentUnit));
+            gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+        }
         if (current == shader_.get() && alphaOnly) {
             gl::Uniform1f(alphaOnly->location, command.kind == UiDrawKind::Glyphs ? 1.0f : 0.0f);
         }

@@ -23,7 +23,8 @@ void DebugTime::Dispose() {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     start_ = std::chrono::steady_clock::now();
-    const std::string line = fmt::format("{0}: {1} s", message, seconds);
+    // Milliseconds are the grain worth reading in a log of load and check times.
+    const std::string line = fmt::format("{0}: {1:.3f} s", message, seconds);
     switch (typeMessage) {
         case TypeMessage::Error:
             engine::Log::Write(engine::LogLevel::Error, line);

@@ -68,14 +68,15 @@ void LaunchTimer::StopTimer() {
     stopwatch->Stop();
     const double seconds = stopwatch->ElapsedSeconds();
     if (LaunchTimer* timer = Instance()) {
-        // fmt writes a double in its shortest round-trip form, as the default text of a double.
-        timer->labelText = fmt::format("Loaded Time: {0} s", seconds);
+        // Hundredths are as much as a person reads off a start-up time.
+        const std::string shown = fmt::format("{0:.2f}", seconds);
+        timer->labelText = fmt::format("Loaded Time: {0} s", shown);
         if (engine::Text* label = timer->label.Get()) {
             label->text = timer->labelText;
             // A localised label shows the same measurement in the player's language and keeps
             // it through language changes.
             if (auto* localized = label->GetComponent<LocalizationText>()) {
-                localized->SetContext({fmt::format("{0}", seconds)});
+                localized->SetContext({shown});
                 localized->SetKey(std::string(kLabelKey));
             }
         }

@@ -12,7 +12,7 @@ namespace splice {
 // main scene stops it when it starts and shows the result in its label.
 class LaunchTimer : public Singleton<LaunchTimer> {
 public:
-    // The text shown by the timer's label ("Loaded Time: 1.234 s").
+    // The text shown by the timer's label ("Loaded Time: 1.23 s").
     std::string labelText;
     // The label on screen that shows labelText, if one is authored.
     engine::Ref<engine::Text> label;
@@ -21,7 +21,8 @@ public:
 
     // Creates a fresh stopwatch and starts it.
     static void StartTimer();
-    // Stops the stopwatch, writes "Loaded Time: {0} s" with the elapsed seconds into the
+    // Stops the stopwatch, writes "Loaded Time: {0} s" with the elapsed seconds (to the
+    // hundredth) into the
     // instance's label and resets the stopwatch. Logs an error and changes nothing when
     // StartTimer() has not run in this process.
     static void StopTimer();

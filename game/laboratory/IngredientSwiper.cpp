@@ -23,6 +23,7 @@
 #include "game/data/PlayerData.hpp"
 #include "game/flow/Runtime.hpp"
 #include "game/laboratory/Ingredient.hpp"
+#include "game/laboratory/IngredientPicker.hpp"
 #include "game/laboratory/InputHandler.hpp"
 #include "game/laboratory/Laboratory.hpp"
 #include "game/publisher/Orvel.hpp"
@@ -134,7 +135,11 @@ void IngredientSwiper::Launch(const std::vector<Ingredient*>& ingredients, float
 
     ListenToInjector();
     UpdateTransforms();
-    if (Orvel::Kit().gameConfig().newIngredientInCenter > 0) {
+    // While the tap hint is still to come, its hand points at the middle flask and only the
+    // hint's own flask (the first) can be taken: moving a new one into the middle would leave
+    // the hint on a flask that cannot be picked and the player with no way on.
+    if (Orvel::Kit().gameConfig().newIngredientInCenter > 0 &&
+        IngredientPicker::IsTutorialShowed()) {
         MoveToNewIngredient();
     }
 }

@@ -32,7 +32,9 @@ class Ingredient;
 // pixel per second; after the finger leaves the carousel glides, and once the glide falls
 // below minDeltaToClamp it snaps the flask nearest the centre into the centre in 0.15 s. Until
 // both the tap and the swipe tutorials are done the carousel does not follow the finger: a
-// leftward drag during the swipe tutorial runs the tutorial's step instead.
+// leftward drag during the swipe tutorial runs the tutorial's step instead. With the remote
+// switch newIngredientInCenter on, Launch centres the newest flask, but only once those hints
+// are done: until then the first flask stays in the middle, under the tap hint's hand.
 class IngredientSwiper : public engine::Component {
 public:
     // A drag that began over a carousel is under way (either carousel).

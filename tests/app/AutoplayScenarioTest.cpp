@@ -64,6 +64,26 @@ TEST(AutoplayScenarioTest, FiveLevelsPlayedFromAFreshStartStoreLevelSixAndReport
         next([](const auto& c) { return c["call"] == "trackLevelStarted" && c["level"] == 6; }));
 }
 
+// A player at level 3 with new flasks who never saw the laboratory's hints (their flags lost),
+// with the new flask moved to the middle: the hints still point at a flask that can be taken.
+TEST(AutoplayScenarioTest, ANewFlaskInTheMiddleLeavesTheFirstStartHintsPlayable) {
+    const auto stored = [](const nlohmann::json& value) {
+        return nlohmann::json{{"m_Version", "0.1.0"}, {"m_Value", value}}.dump();
+    };
+    nlohmann::json items = nlohmann::json::array();
+    for (const char* name : {"Frog", "Cheetah", "Duck"}) {
+        items.push_back({{"name", name}, {"isNew", false}});
+    }
+    for (const char* name : {"Gecko", "Bird", "Shark"}) {
+        items.push_back({{"name", name}, {"isNew", true}});
+    }
+    const nlohmann::json prefs = {{"level", stored(3)}, {"items", stored(items)}};
+    RaceFolder folder(prefs.dump(), R"({"newIngredientInCenter": 1})");
+    ASSERT_EQ(RunAutoplay(folder, 1, 1), splice::app::kExitDone);
+    EXPECT_EQ(folder.StoredValue("level"), 4);
+    EXPECT_EQ(folder.StoredValue("tutorials")["tapIngredientShowed"], true);
+}
+
 TEST(AutoplayScenarioTest, TheSameSeedPlaysTheSameGame) {
     RaceFolder first;
     ASSERT_EQ(RunAutoplay(first, 2, 7), splice::app::kExitDone);

@@ -20,49 +20,31 @@ using splice::app::Options;
 
 namespace {
 
-class BrokenLanguageStartTest : public ::testing::Test {
+class BrokenLanguageStartTest : public splice::apptest::EditedContentTest {
 protected:
     void SetUp() override {
-        content_.Copy();
-        std::string german = content_.Read("localization/de.lang");
-        const std::string line = "\"loading\": \"Wird geladen...\",";
-        const size_t at = german.find(line);
-        ASSERT_NE(at, std::string::npos) << "de.lang no longer has its loading text";
-        german.replace(at, line.size(), "\"loading\": \"Wird geladen {0\",");
-        content_.Write("localization/de.lang", german);
+        CopyAndReplace("localization/de.lang", "\"loading\": \"Wird geladen...\",",
+                       "\"loading\": \"Wird geladen {0\",");
     }
-
-    Options MakeOptions() const {
-        Options options;
-        options.headless = true;
-        options.contentDir = content_.folder().string();
-        options.dataDir = content_.dataFolder().string();
+    Options GermanOptions() const {
+        Options options = MakeOptions();
         options.language = "de";
         return options;
     }
-
-    splice::apptest::ContentCopy content_{
-        ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(BrokenLanguageStartTest, CheckingTheContentFailsNamingTheFileAndTheKey) {
-    Options options = MakeOptions();
+    Options options = GermanOptions();
     options.checkContent = true;
     engine::LogCapture log;
     EXPECT_EQ(splice::app::RunGame(options, nullptr), splice::app::kExitContent);
-    bool named = false;
-    for (const engine::LogEntry& entry : log.Entries()) {
-        named = named || (entry.message.find("de.lang") != std::string::npos &&
-                          entry.message.find("/loading") != std::string::npos);
-    }
-    EXPECT_TRUE(named) << "no error names de.lang and its missing key";
+    EXPECT_GE(CountNaming(log, engine::LogLevel::Error, {"de.lang", "/loading"}), 1)
+        << "no error names de.lang and its missing key";
 }
 
 TEST_F(BrokenLanguageStartTest, TheGameStartsAndShowsTheEnglishTextWithOneNotice) {
     engine::LogCapture log;
-    int code = -1;
-    std::unique_ptr<GameSession> session = GameSession::Start(MakeOptions(), nullptr, code);
-    ASSERT_EQ(code, splice::app::kExitDone);
+    std::unique_ptr<GameSession> session = StartSession(GermanOptions());
     ASSERT_TRUE(session);
     for (int frame = 0; frame < 3; ++frame) {
         ASSERT_TRUE(session->Frame());
@@ -73,13 +55,7 @@ TEST_F(BrokenLanguageStartTest, TheGameStartsAndShowsTheEnglishTextWithOneNotice
     const engine::Text* text = label->GetComponent<engine::Text>();
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text, "Loading...");
-    int notices = 0;
-    for (const engine::LogEntry& entry : log.Entries()) {
-        notices += entry.level == engine::LogLevel::Warning &&
-                   entry.message.find("de.lang") != std::string::npos &&
-                   entry.message.find("'loading'") != std::string::npos;
-    }
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(CountNaming(log, engine::LogLevel::Warning, {"de.lang", "'loading'"}), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 

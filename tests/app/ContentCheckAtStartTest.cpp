@@ -6,59 +6,38 @@
 
 #include "app/CommandLine.hpp"
 #include "app/GameApp.hpp"
-#include "app/GameRun.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "tests/app/ContentCopy.hpp"
 
-using splice::app::GameRun;
 using splice::app::GameSession;
 using splice::app::Options;
 
 namespace {
 
-class ContentCheckAtStartTest : public ::testing::Test {
+class ContentCheckAtStartTest : public splice::apptest::EditedContentTest {
 protected:
     void SetUp() override {
-        content_.Copy();
         // Valid JSON the loader takes in; only building the template shows the fault.
-        content_.Write("zz_broken/Broken.json", R"({"templates": [{"name": "BrokenCrate",
+        CopyAndAdd("zz_broken/Broken.json", R"({"templates": [{"name": "BrokenCrate",
             "root": {"name": "Crate", "components": [{"type": "NoSuchComponent"}]}}]})");
     }
-    Options MakeOptions() const {
-        Options options;
-        options.headless = true;
-        options.contentDir = content_.folder().string();
-        options.dataDir = content_.dataFolder().string();
-        return options;
+    static bool NamesTheComponent(const engine::LogCapture& log) {
+        return CountNaming(log, engine::LogLevel::Error, {"NoSuchComponent"}) > 0;
     }
-    static bool Names(const engine::LogCapture& log, std::string_view words) {
-        for (const engine::LogEntry& entry : log.Entries()) {
-            if (entry.level == engine::LogLevel::Error &&
-                entry.message.find(words) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    splice::apptest::ContentCopy content_{
-        ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 TEST_F(ContentCheckAtStartTest, TheLoadingScreenShowsThenTheBrokenTemplateEndsTheGame) {
     engine::LogCapture log;
-    int code = -1;
-    std::unique_ptr<GameSession> session = GameSession::Start(MakeOptions(), nullptr, code);
-    ASSERT_EQ(code, splice::app::kExitDone);
+    std::unique_ptr<GameSession> session = StartSession(MakeOptions());
     ASSERT_TRUE(session);
     ASSERT_TRUE(session->Frame());  // the loading screen
     ASSERT_TRUE(session->world().FindScene("Startup"));
-    EXPECT_FALSE(Names(log, "NoSuchComponent"));
+    EXPECT_FALSE(NamesTheComponent(log));
     EXPECT_FALSE(session->Frame());
     EXPECT_EQ(session->failureCode(), splice::app::kExitContent);
-    EXPECT_TRUE(Names(log, "NoSuchComponent"));
+    EXPECT_TRUE(NamesTheComponent(log));
     EXPECT_FALSE(session->Frame());  // and it stays over
     EXPECT_FALSE(session->world().FindScene("Main"));
 }
@@ -85,7 +64,7 @@ TEST_F(ContentCheckAtStartTest, WithAWindowTheChecksSpreadOverFramesAndStillStop
     }
     EXPECT_GT(frames, 2) << "the loading screen kept moving while the checks ran";
     EXPECT_EQ(session->failureCode(), splice::app::kExitContent);
-    EXPECT_TRUE(Names(log, "NoSuchComponent"));
+    EXPECT_TRUE(NamesTheComponent(log));
     EXPECT_FALSE(session->world().FindScene("Main"));
 }
 
@@ -130,7 +109,7 @@ TEST_F(ContentCheckAtStartTest, CheckingTheContentReportsTheTemplateAtOnce) {
     options.checkContent = true;
     engine::LogCapture log;
     EXPECT_EQ(splice::app::RunGame(options, nullptr), splice::app::kExitContent);
-    EXPECT_TRUE(Names(log, "NoSuchComponent"));
+    EXPECT_TRUE(NamesTheComponent(log));
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ The output is the same on every run. Usage: make_fight_textures.py [content fold
 import json
 import math
 
-from make_overlay_textures import (OUTLINE, WHITE, capsule, circle, grow, intersect, outlined,
-                                   paint, polygon, ring, rounded_box, subtract, union)
+from make_overlay_textures import OUTLINE, WHITE, outlined, paint
 from pngkit import content_folder, write_png
+from shapes import box, capsule, circle, grow, intersect, polygon, ring, subtract, union
 
 BUTTON = 256
 ICON = 160
@@ -50,7 +50,7 @@ def glow():
 
 def fist(cx, cy, s):
     """A fist seen from the front: knuckles on top, thumb across."""
-    palm = rounded_box(cx, cy + s * 0.1, s * 0.34, s * 0.3, s * 0.12)
+    palm = box(cx, cy + s * 0.1, s * 0.34, s * 0.3, s * 0.12)
     knuckles = union(*[circle(cx - s * 0.24 + i * s * 0.16, cy - s * 0.2, s * 0.1)
                        for i in range(4)])
     return union(palm, knuckles)
@@ -84,8 +84,8 @@ def icon_slam():
 def icon_kick():
     """A boot with its sole forward."""
     boot = polygon([(40, 20), (84, 20), (84, 92), (132, 104), (136, 132), (40, 132)])
-    shape = union(boot, rounded_box(88, 118, 48, 14, 10))
-    sole = rounded_box(88, 130, 50, 6, 4)
+    shape = union(boot, box(88, 118, 48, 14, 10))
+    sole = box(88, 130, 50, 6, 4)
     return paint([(grow(shape, 6), OUTLINE), (shape, BLUE), (sole, WHITE)])
 
 
@@ -132,7 +132,7 @@ def icon_fly():
 
 
 def bar_frame(width, height):
-    shape = rounded_box(width / 2.0, height / 2.0, width / 2.0 - 7, height / 2.0 - 7,
+    shape = box(width / 2.0, height / 2.0, width / 2.0 - 7, height / 2.0 - 7,
                         height / 2.0 - 7)
     return paint(outlined(shape, (0x1D, 0x23, 0x3A), 6))
 
@@ -151,7 +151,7 @@ def heart(cx, cy, s):
 
 
 def skull(cx, cy, s):
-    head = union(circle(cx, cy - s * 0.08, s * 0.4), rounded_box(cx, cy + s * 0.26, s * 0.24,
+    head = union(circle(cx, cy - s * 0.08, s * 0.4), box(cx, cy + s * 0.26, s * 0.24,
                                                                   s * 0.16, s * 0.06))
     eyes = union(circle(cx - s * 0.16, cy - s * 0.06, s * 0.11),
                  circle(cx + s * 0.16, cy - s * 0.06, s * 0.11))
@@ -159,7 +159,7 @@ def skull(cx, cy, s):
 
 
 def finish_button(fill, band, width=420, height=160):
-    shape = rounded_box(width / 2.0, height / 2.0, width / 2.0 - 8, height / 2.0 - 8, 48)
+    shape = box(width / 2.0, height / 2.0, width / 2.0 - 8, height / 2.0 - 8, 48)
     lower = intersect(shape, lambda x, y: y - height * 0.64)
     top_shine = intersect(shape, capsule(50, 28, width - 50, 28, 7))
     return paint(outlined(shape, fill, 7) + [(lower, band),

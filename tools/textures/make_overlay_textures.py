@@ -12,70 +12,10 @@ The output is the same on every run. Usage: make_overlay_textures.py [content fo
 import math
 
 from pngkit import content_folder, write_png
+from shapes import box, capsule, circle, grow, intersect, polygon, ring, subtract, union
 
 OUTLINE = (0x2B, 0x2B, 0x3A)
 WHITE = (0xFF, 0xFF, 0xFF)
-
-
-# ---- Signed distances (negative inside), in pixels ----
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
-
-
-def rounded_box(cx, cy, hw, hh, r):
-    def d(x, y):
-        qx = abs(x - cx) - hw + r
-        qy = abs(y - cy) - hh + r
-        outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
-        return outside + min(max(qx, qy), 0.0) - r
-    return d
-
-
-def capsule(ax, ay, bx, by, r):
-    def d(x, y):
-        px, py = x - ax, y - ay
-        vx, vy = bx - ax, by - ay
-        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-        return math.hypot(px - vx * t, py - vy * t) - r
-    return d
-
-
-def polygon(points):
-    def d(x, y):
-        best = float("inf")
-        inside = False
-        n = len(points)
-        for i in range(n):
-            ax, ay = points[i]
-            bx, by = points[(i + 1) % n]
-            vx, vy = bx - ax, by - ay
-            t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
-            best = min(best, math.hypot(x - ax - vx * t, y - ay - vy * t))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / vy:
-                inside = not inside
-        return -best if inside else best
-    return d
-
-
-def union(*shapes):
-    return lambda x, y: min(s(x, y) for s in shapes)
-
-
-def subtract(shape, cut):
-    return lambda x, y: max(shape(x, y), -cut(x, y))
-
-
-def intersect(a, b):
-    return lambda x, y: max(a(x, y), b(x, y))
-
-
-def grow(shape, amount):
-    return lambda x, y: shape(x, y) - amount
-
-
-def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2.0
 
 
 # ---- Painting ----
@@ -115,13 +55,13 @@ def outlined(shape, fill, width):
 def hand(size=128):
     s = size / 128.0
     finger = capsule(48 * s, 20 * s, 48 * s, 70 * s, 11 * s)
-    palm = rounded_box(64 * s, 88 * s, 30 * s, 26 * s, 14 * s)
+    palm = box(64 * s, 88 * s, 30 * s, 26 * s, 14 * s)
     knuckles = union(capsule(68 * s, 66 * s, 68 * s, 74 * s, 9.5 * s),
                      capsule(86 * s, 70 * s, 86 * s, 78 * s, 9 * s))
     thumb = capsule(34 * s, 84 * s, 22 * s, 70 * s, 9 * s)
-    cuff = rounded_box(66 * s, 117 * s, 24 * s, 8 * s, 4 * s)
+    cuff = box(66 * s, 117 * s, 24 * s, 8 * s, 4 * s)
     body = union(finger, palm, knuckles, thumb)
-    nail = rounded_box(48 * s, 19 * s, 5 * s, 5 * s, 3 * s)
+    nail = box(48 * s, 19 * s, 5 * s, 5 * s, 3 * s)
     return paint(outlined(body, WHITE, 4 * s) + outlined(cuff, (0x4F, 0x9D, 0xFF), 4 * s) +
                  [(nail, (0xFF, 0xD9, 0xC8))])
 
@@ -166,7 +106,7 @@ def knob(size=64):
 
 
 def pill(width, height, border=0):
-    shape = rounded_box(width / 2.0, height / 2.0, width / 2.0 - border - 1, height / 2.0 -
+    shape = box(width / 2.0, height / 2.0, width / 2.0 - border - 1, height / 2.0 -
                         border - 1, height / 2.0 - border - 1)
     if border:
         return paint(outlined(shape, WHITE, border))
@@ -174,7 +114,7 @@ def pill(width, height, border=0):
 
 
 def panel(width, height, radius, border):
-    shape = rounded_box(width / 2.0, height / 2.0, width / 2.0 - border - 1,
+    shape = box(width / 2.0, height / 2.0, width / 2.0 - border - 1,
                         height / 2.0 - border - 1, radius)
     return paint(outlined(shape, WHITE, border))
 
@@ -201,8 +141,8 @@ def wifi_off(size=160):
 def logo(size=200):
     c = size / 2.0
     bulb = circle(c, size * 0.62, size * 0.3)
-    neck = rounded_box(c, size * 0.27, size * 0.1, size * 0.16, 6)
-    lip = rounded_box(c, size * 0.12, size * 0.15, size * 0.04, 5)
+    neck = box(c, size * 0.27, size * 0.1, size * 0.16, 6)
+    lip = box(c, size * 0.12, size * 0.15, size * 0.04, 5)
     glass = union(bulb, neck, lip)
     liquid = intersect(grow(bulb, -6), lambda x, y: size * 0.55 - y)
     bubble_a = circle(c - size * 0.1, size * 0.7, size * 0.05)
@@ -218,8 +158,8 @@ def logo(size=200):
 def icon_music(size=96):
     notes = union(circle(size * 0.32, size * 0.72, size * 0.12),
                   circle(size * 0.72, size * 0.64, size * 0.12),
-                  rounded_box(size * 0.42, size * 0.45, size * 0.035, size * 0.27, 2),
-                  rounded_box(size * 0.82, size * 0.38, size * 0.035, size * 0.27, 2),
+                  box(size * 0.42, size * 0.45, size * 0.035, size * 0.27, 2),
+                  box(size * 0.82, size * 0.38, size * 0.035, size * 0.27, 2),
                   polygon([(size * 0.39, size * 0.16), (size * 0.86, size * 0.08),
                            (size * 0.86, size * 0.22), (size * 0.39, size * 0.3)]))
     return paint([(notes, WHITE)])
@@ -236,8 +176,8 @@ def icon_sound(size=96):
 
 
 def icon_vibration(size=96):
-    phone = subtract(rounded_box(size * 0.5, size * 0.5, size * 0.16, size * 0.3, 6),
-                     rounded_box(size * 0.5, size * 0.48, size * 0.1, size * 0.2, 2))
+    phone = subtract(box(size * 0.5, size * 0.5, size * 0.16, size * 0.3, 6),
+                     box(size * 0.5, size * 0.48, size * 0.1, size * 0.2, 2))
     waves = union(capsule(size * 0.18, size * 0.32, size * 0.18, size * 0.68, 3.5),
                   capsule(size * 0.82, size * 0.32, size * 0.82, size * 0.68, 3.5),
                   capsule(size * 0.07, size * 0.4, size * 0.07, size * 0.6, 3.5),

@@ -10,9 +10,9 @@ The output is the same on every run. Usage: make_race_textures.py [content folde
 
 import math
 
-from make_overlay_textures import (OUTLINE, WHITE, capsule, circle, grow, intersect, outlined,
-                                   paint, polygon, ring, rounded_box, subtract, union)
+from make_overlay_textures import OUTLINE, WHITE, outlined, paint
 from pngkit import content_folder, write_png
+from shapes import box, capsule, circle, grow, intersect, polygon, ring, union
 
 FACE = (0xFF, 0xD2, 0x3F)
 FACE_PALE = (0xFF, 0xE3, 0x8C)
@@ -88,7 +88,7 @@ def angry():
 
 
 def banner(fill, band, width=480, height=144):
-    shape = rounded_box(width / 2.0, height / 2.0, width / 2.0 - 8, height / 2.0 - 8, 36)
+    shape = box(width / 2.0, height / 2.0, width / 2.0 - 8, height / 2.0 - 8, 36)
     lower = intersect(shape, half_plane_below(height * 0.62))
     top_shine = intersect(shape, capsule(40, 24, width - 40, 24, 6))
     return paint(outlined(shape, fill, 6) + [(lower, band),
@@ -97,7 +97,7 @@ def banner(fill, band, width=480, height=144):
 
 def dna(size=128):
     c = size / 2.0
-    pill = rounded_box(c, c, size * 0.3, size * 0.44, size * 0.28)
+    pill = box(c, c, size * 0.3, size * 0.44, size * 0.28)
     strands = []
     rungs = []
     steps = 24

@@ -40,3 +40,24 @@ def polygon(points):
                 inside = not inside
         return -best if inside else best
     return d
+
+
+def capsule(ax, ay, bx, by, r):
+    def d(x, y):
+        px, py = x - ax, y - ay
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
+        return math.hypot(px - vx * t, py - vy * t) - r
+    return d
+
+
+def ring(cx, cy, r, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2.0
+
+
+def subtract(shape, cut):
+    return lambda x, y: max(shape(x, y), -cut(x, y))
+
+
+def intersect(a, b):
+    return lambda x, y: max(a(x, y), b(x, y))

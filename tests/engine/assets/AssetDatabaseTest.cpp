@@ -231,6 +231,31 @@ TEST_F(AssetDatabaseTest, ALargeTemplateIsKeptPackedAndReadsBackAndBuildsAsAutho
     EXPECT_TRUE(report.ok()) << report.errors()[0].ToString();
 }
 
+TEST_F(AssetDatabaseTest, EachTemplateIsInspectedAfterItsBuildWhileItsDescriptionIsUnpacked) {
+    Load(kGood);
+    database.LoadDocument(json{{"templates", {{{"name", "Big"}, {"root", BigTemplate()}}}}},
+                          "content/big.json", report);
+    ASSERT_TRUE(report.ok());
+    std::vector<std::string> seen;
+    std::weak_ptr<const json> unpacked;
+    database.Validate(report, {}, [&](const Template& source) {
+        seen.push_back(source.name());
+        if (source.isPacked()) {
+            const std::shared_ptr<const json> description = source.root();
+            unpacked = description;
+            EXPECT_GE(description.use_count(), 2) << "the build's copy, shared, not a new one";
+        }
+    });
+    EXPECT_TRUE(report.ok());
+    const std::vector<const Template*> all = database.Templates();
+    ASSERT_EQ(seen.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(seen[i], all[i]->name()) << "in load order";
+    }
+    EXPECT_EQ(seen.back(), "Big");
+    EXPECT_TRUE(unpacked.expired()) << "let go once the check moved on";
+}
+
 TEST_F(AssetDatabaseTest, EveryKindOfErrorIsReportedAtOnceWithItsPath) {
     Load(R"({
       "assets": [

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ TEST(DeveloperToolsTest, DebugTimeLogsItsMessageAndSecondsOnceAtTheLevelOfItsTyp
         ASSERT_EQ(text.rfind("Level load: ", 0), 0u) << text;
         ASSERT_GE(text.size(), 14u);
         EXPECT_EQ(text.substr(text.size() - 2), " s") << text;
-        const double seconds = std::stod(text.substr(12, text.size() - 14));
+        const std::string number = text.substr(12, text.size() - 14);
+        EXPECT_TRUE(std::regex_match(number, std::regex(R"(\d+\.\d{3})"))) << "to the millisecond";
+        const double seconds = std::stod(number);
         EXPECT_GE(seconds, 0.0);
         EXPECT_LT(seconds, 60.0);
     }

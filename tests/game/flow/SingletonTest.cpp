@@ -119,12 +119,11 @@ TEST_F(SingletonTest, LaunchTimerShowsTheStartUpTimeWhenItStartsAndResetsTheStop
     auto* timer = object.AddComponent<LaunchTimer>();
     EXPECT_TRUE(timer->labelText.empty()) << "it stops the timer when it starts, not on creation";
     world.StepFrames(1);
-    EXPECT_TRUE(
-        std::regex_match(timer->labelText, std::regex(R"(Loaded Time: \d+(\.\d+)?(e-\d+)? s)")))
+    EXPECT_TRUE(std::regex_match(timer->labelText, std::regex(R"(Loaded Time: \d+\.\d\d s)")))
         << timer->labelText;
 
     LaunchTimer::StopTimer();
-    EXPECT_EQ(timer->labelText, "Loaded Time: 0 s");
+    EXPECT_EQ(timer->labelText, "Loaded Time: 0.00 s");
 }
 
 }  // namespace
