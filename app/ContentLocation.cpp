@@ -1,5 +1,7 @@
 #include "app/ContentLocation.hpp"
 
+#include "app/ContentCheckInPieces.hpp"
+
 #include <system_error>
 
 #include "engine/audio/AudioTypes.hpp"
@@ -62,8 +64,10 @@ void CheckContent(const std::filesystem::path& folder, engine::AssetDatabase& da
     const std::filesystem::path texts = folder / "localization";
     std::error_code error;
     if (!checkTexts || !std::filesystem::is_directory(texts, error)) {
-        database.Validate(report, {}, checkCourse);
-    } else {
+        ContentCheckInPieces(folder, database, report).Continue({});
+        return;
+    }
+    {
         TextTable english;
         CheckLanguageFiles(texts, report, english);
         LocalizationKeyCheck keys(english, report);

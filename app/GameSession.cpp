@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/ContentCheckInPieces.hpp"
 #include "app/ContentLocation.hpp"
 #include "app/FrameStats.hpp"
 #include "app/GameApp.hpp"
@@ -160,6 +161,9 @@ int GameSession::Build(const Options& options, const char* argv0) {
     std::unique_ptr<engine::ContentFolderReader> contentReader =
         StartContentLoad(contentFolder, database_, !headless);
     UseContentFonts(contentFolder);
+    if (!headless) {
+        PrefetchContentFont();  // baked while the window opens
+    }
 
     // The player's progress.
     const engine::DataFolder dataFolder = engine::ResolveDataFolder(options.dataDir);
@@ -201,7 +205,8 @@ int GameSession::Build(const Options& options, const char* argv0) {
     if (!ReportContent(report)) {
         return kExitContent;
     }
-    contentCheckPending_ = true;
+    contentCheck_ =
+        std::make_unique<ContentCheckInPieces>(contentFolder_, database_, contentCheckReport_);
 
     engine::WorldOptions worldOptions;
     worldOptions.seed = options.seed;
@@ -287,20 +292,30 @@ bool GameSession::ReportContent(const engine::ContentReport& report) const {
     return false;
 }
 
-bool GameSession::RunPendingContentCheck() {
-    contentCheckPending_ = false;
-    engine::ContentReport report;
-    CheckContent(contentFolder_, database_, report, /*checkTexts=*/false);
-    if (!ReportContent(report)) {
+bool GameSession::ContinueContentCheck(bool all) {
+    if (all) {
+        contentCheck_->Continue({});
+    } else {
+        const double until = NowSeconds() + checkSecondsPerFrame_;
+        contentCheck_->Continue([until] { return NowSeconds() < until; });
+    }
+    if (!contentCheck_->done()) {
+        return true;
+    }
+    engine::Log::Info("Content checked in {0} piece(s) over {1} frame(s)",
+                      contentCheck_->piecesRun(), framesRun_);
+    contentCheck_.reset();
+    if (!ReportContent(contentCheckReport_)) {
         failureCode_ = kExitContent;
         return false;
     }
+    contentCheckReport_ = engine::ContentReport();
     return true;
 }
 
 void GameSession::CompleteContentCheck() {
-    if (contentCheckPending_) {
-        RunPendingContentCheck();
+    if (contentCheck_) {
+        ContinueContentCheck(/*all=*/true);
     }
 }
 
@@ -308,14 +323,20 @@ bool GameSession::Frame() {
     if (failureCode_ != kExitDone) {
         return false;
     }
+    // The frame, and its pacing, begin before this frame's share of the checks.
+    const double frameStart = window_ || stats_ ? NowSeconds() : 0.0;
     // The content's own checks wait until the loading screen has been shown once, and end
-    // the game before the main scene can be let in (that takes the loading bar's frames).
-    if (contentCheckPending_ && framesRun_ > 0 && !RunPendingContentCheck()) {
-        return false;
+    // the game before the main scene can be let in. They run before the world's step: their
+    // scratch worlds leave the routines' clock to the step to set again.
+    if (contentCheck_ && framesRun_ > 0) {
+        const engine::SceneLoader* loader = world_->GetSystem<engine::SceneLoader>();
+        const bool all = !window_ || (loader && loader->activationDue());
+        if (!ContinueContentCheck(all)) {
+            return false;
+        }
     }
     ++framesRun_;
     float frameTime = fixedFrameTime_;
-    const double frameStart = window_ || stats_ ? NowSeconds() : 0.0;
     if (window_) {
         pump_->Pump(*input_);
         if (input_->quitRequested()) {
@@ -329,8 +350,8 @@ bool GameSession::Frame() {
     }
     const double stepCpuStart = stats_ ? ThreadCpuSeconds() : 0.0;
     world_->Step(frameTime);
-    // Not before the loading screen has been shown and the content checked (the first two
-    // frames): a single compile can take longer than a frame.
+    // Not in the first two frames (the loading screen's first and the first share of the
+    // checks): a single compile can take longer than a frame.
     if (warmUpNext_ < warmUp_.size() && framesRun_ > 2) {
         WarmUpSome();
     }

@@ -26,6 +26,7 @@ class LocalOrvelKit;
 
 namespace splice::app {
 
+class ContentCheckInPieces;
 class FrameStats;
 
 // One running game: the content, the player's store, the publisher kit, the window (or none,
@@ -50,16 +51,24 @@ public:
     //
     // Start() loads the content and what the loader rejects stops the game there; the
     // content's deeper checks (every template and scene built, the courses, the sound files)
-    // run at the start of the second frame, so the loading screen shows first. They end the
-    // game before the main scene is let in: the start-up scene holds it back for the loading
-    // bar's frames.
+    // begin with the second frame, so the loading screen shows first. Headless they run at
+    // once; with a window a few milliseconds of them run at the start of each frame, so the
+    // loading bar keeps moving. Either way they end before the main scene is let in (the
+    // start-up scene holds it back for the loading bar's frames; should the bar be full
+    // first, the rest of the checks runs at once in the frame that would build it), and
+    // content that fails them ends the game there.
     bool Frame();
 
-    // kExitDone while the game can go on; kExitContent once the content failed the checks of
-    // the second frame (the errors are already logged and printed).
+    // kExitDone while the game can go on; kExitContent once the content failed the deeper
+    // checks (the errors are already logged and printed).
     int failureCode() const { return failureCode_; }
-    // Runs the checks of the second frame now if no frame ran them yet (a run of one frame).
+    // Runs what is left of the deeper checks now (a run that stops before they are done).
     void CompleteContentCheck();
+    // Whether the deeper checks are done (passed or failed).
+    bool contentChecked() const { return !contentCheck_; }
+    // How long the checks may run in each windowed frame; at least one piece (one template,
+    // scene or course) runs per frame whatever the figure, so 0 runs one piece a frame.
+    void SetContentCheckSecondsPerFrame(double seconds) { checkSecondsPerFrame_ = seconds; }
 
     // Whether Frame() presents the window and paces to the target frame rate (the default).
     // A host loop that presents by itself, such as a browser's animation frame which shows the
@@ -109,15 +118,18 @@ private:
 
     // Logs and prints a failed report; true when there is nothing to report.
     bool ReportContent(const engine::ContentReport& report) const;
-    // The checks Start() left for after the first frame; false (with failureCode set) when the
-    // content fails them.
-    bool RunPendingContentCheck();
+    // Runs the checks Start() left for after the first frame: all of them (`all`), else this
+    // frame's share. False (with failureCode set) once they are done and the content failed.
+    bool ContinueContentCheck(bool all);
     void RecordFrame(double frameStartSeconds, double stepCpuStartSeconds);
     void OpenConsolePage();
 
     engine::AssetDatabase database_;
     std::filesystem::path contentFolder_;
-    bool contentCheckPending_ = false;
+    // The deeper checks while they run, and what they found so far.
+    engine::ContentReport contentCheckReport_;
+    std::unique_ptr<ContentCheckInPieces> contentCheck_;
+    double checkSecondsPerFrame_ = 0.010;
     long framesRun_ = 0;
     // The content's materials whose programs are still to be readied (WarmUpSome), a few each
     // frame while the loading screen shows, so no first draw later stalls a frame.

@@ -33,7 +33,7 @@ seed() {
   local target="$1" corpus="$2"
   cp -n "$root/fuzz/corpus/$target"/* "$corpus/" 2>/dev/null || true
   case "$target" in
-    level_template) cp -n "$root"/content/templates/*.json "$root"/content/levels/LevelTemplates.json \
+    level_template) cp -n "$root"/content/templates/*.json "$root"/content/levels/LevelTemplates/*.json \
                       "$corpus/" 2>/dev/null || true ;;
     language_file) cp -n "$root"/content/localization/*.lang "$corpus/" 2>/dev/null || true ;;
   esac

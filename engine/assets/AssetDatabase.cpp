@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/ContentValidator.hpp"
 #include "engine/assets/DocumentBuilder.hpp"
 #include "engine/assets/JsonFieldReader.hpp"
 #include "engine/assets/TypeRegistry.hpp"
@@ -327,47 +328,7 @@ std::vector<const Template*> AssetDatabase::Templates() const {
 
 void AssetDatabase::Validate(ContentReport& report, const BuiltObjectInspector& inspect,
                              const TemplateInspector& inspectTemplate) {
-    World scratch;
-    Scene& scene = scratch.CreateScene("Validation");
-    // Each document is built, checked and thrown away before the next, so the check never holds
-    // more than one level's objects at a time.
-    for (const auto& source : templates_) {
-        DocumentBuilder builder(*this, scratch, report);
-        const std::shared_ptr<const json> description = source->root();
-        GameObject* root = builder.BuildObject(*description, source->file(),
-                                               source->jsonPath() + "/root", nullptr, &scene);
-        builder.Finish(false);
-        if (root && inspect) {
-            inspect(*root, source->file(), source->jsonPath() + "/root");
-        }
-        if (root) {
-            scratch.DestroyImmediate(*root);
-        }
-        if (inspectTemplate) {
-            inspectTemplate(*source);
-        }
-    }
-    for (const SceneDefinition& definition : scenes_) {
-        DocumentBuilder builder(*this, scratch, report, /*oneScope=*/true);
-        std::vector<GameObject*> roots;
-        for (size_t i = 0; i < definition.objects.size(); ++i) {
-            roots.push_back(builder.BuildObject(definition.objects[i], definition.file,
-                                                fmt::format("{0}/objects/{1}", definition.path, i),
-                                                nullptr, &scene));
-        }
-        builder.Finish(false);
-        for (size_t i = 0; i < roots.size(); ++i) {
-            if (roots[i] && inspect) {
-                inspect(*roots[i], definition.file,
-                        fmt::format("{0}/objects/{1}", definition.path, i));
-            }
-        }
-        for (GameObject* root : roots) {
-            if (root) {
-                scratch.DestroyImmediate(*root);
-            }
-        }
-    }
+    ContentValidator(*this, report, inspect, inspectTemplate).Continue({});
 }
 
 }  // namespace engine

@@ -65,7 +65,8 @@ public:
 
     // Builds every template and scene in a scratch world and reports what is wrong; `inspect`
     // (optional) sees every built root, for checks of the built components' fields, and
-    // `inspectTemplate` (optional) every template.
+    // `inspectTemplate` (optional) every template. A ContentValidator does the same a few
+    // documents at a time.
     void Validate(ContentReport& report, const BuiltObjectInspector& inspect = {},
                   const TemplateInspector& inspectTemplate = {});
 
@@ -108,6 +109,8 @@ public:
     Scene* BuildScene(const SceneDefinition& definition, World& world, ContentReport& report);
 
 private:
+    friend class ContentValidator;
+
     struct PendingAsset {
         DataAsset* asset;
         std::string file;

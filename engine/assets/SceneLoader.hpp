@@ -42,6 +42,8 @@ public:
     // scene does not exist.
     Scene* LoadScene(const std::string& name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    // True once a held-back load has been let in: the next frame begins by building it.
+    bool activationDue() const { return pending_ && pending_->allowSceneActivation; }
 
     void OnFrameBegin() override;
 

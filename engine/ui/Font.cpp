@@ -5,6 +5,12 @@
 #include <fstream>
 #include <map>
 
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define SPLICE_FONT_THREADS 1
+#include <future>
+#include <system_error>
+#endif
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.hpp"
@@ -53,6 +59,14 @@ std::map<std::string, std::string, std::less<>>& Aliases() {
     return aliases;
 }
 
+#ifdef SPLICE_FONT_THREADS
+// Fonts being read and baked on worker threads (Prefetch), until Find takes them.
+std::map<std::string, std::shared_future<Font::PrefetchResult>, std::less<>>& PendingPrefetches() {
+    static std::map<std::string, std::shared_future<Font::PrefetchResult>, std::less<>> pending;
+    return pending;
+}
+#endif
+
 std::map<std::string, std::shared_ptr<Font>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<Font>, std::less<>> cache;
     return cache;
@@ -94,15 +108,35 @@ struct Font::Info {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string& error) {
+    std::string warning;
+    std::shared_ptr<Font> font = LoadQuietly(path, error, warning);
+    if (!warning.empty()) {
+        Log::Write(LogLevel::Warning, warning);
+    }
+    return font;
+}
+
+std::shared_ptr<Font> Font::LoadQuietly(const std::filesystem::path& path, std::string& error,
+                                        std::string& warning) {
     std::vector<unsigned char> data;
     if (!ReadFile(path, data, error)) {
         return nullptr;
     }
-    return FromMemory(std::move(data), path.stem().string(), error);
+    return Make(std::move(data), path.stem().string(), error, warning);
 }
 
 std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, std::string name,
                                        std::string& error) {
+    std::string warning;
+    std::shared_ptr<Font> font = Make(std::move(data), std::move(name), error, warning);
+    if (!warning.empty()) {
+        Log::Write(LogLevel::Warning, warning);
+    }
+    return font;
+}
+
+std::shared_ptr<Font> Font::Make(std::vector<unsigned char> data, std::string name,
+                                 std::string& error, std::string& warning) {
     std::shared_ptr<Font> font(new Font());
     font->name_ = std::move(name);
     font->data_ = std::move(data);
@@ -112,13 +146,13 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, std::str
         error = "not a TrueType font: " + font->name_;
         return nullptr;
     }
-    if (!font->Bake(error)) {
+    if (!font->Bake(error, warning)) {
         return nullptr;
     }
     return font;
 }
 
-bool Font::Bake(std::string& error) {
+bool Font::Bake(std::string& error, std::string& warning) {
     std::vector<unsigned char> bitmap(static_cast<size_t>(kAtlasSize) * kAtlasSize);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, bitmap.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
@@ -156,7 +190,8 @@ bool Font::Bake(std::string& error) {
         }
     }
     if (!packedAll || lostCount > 0) {
-        Log::Warning("Font {0}: {1} glyph(s) did not fit the atlas: {2}", name_, lostCount, lost);
+        warning = fmt::format("Font {0}: {1} glyph(s) did not fit the atlas: {2}", name_, lostCount,
+                              lost);
     }
 
     // The atlas rows run bottom to top, like every interface texture.
@@ -275,6 +310,19 @@ std::shared_ptr<Font> Font::Find(std::string_view name) {
     if (const auto it = cache.find(file); it != cache.end()) {
         return it->second;
     }
+#ifdef SPLICE_FONT_THREADS
+    if (auto pending = PendingPrefetches().extract(file)) {
+        const PrefetchResult& loaded = pending.mapped().get();  // waits for the rest of the bake
+        if (!loaded.warning.empty()) {
+            Log::Write(LogLevel::Warning, loaded.warning);
+        }
+        if (!loaded.font) {
+            Log::Error("Font {0}: {1}", loaded.path.string(), loaded.error);
+        }
+        cache[file] = loaded.font;
+        return loaded.font;
+    }
+#endif
     std::shared_ptr<Font> font;
     std::filesystem::path path;
     if (!Locate(file, path)) {
@@ -288,6 +336,35 @@ std::shared_ptr<Font> Font::Find(std::string_view name) {
     }
     cache[file] = font;  // asked once, reported once
     return font;
+}
+
+void Font::Prefetch(std::string_view name) {
+#ifdef SPLICE_FONT_THREADS
+    if (!IsPlainFileName(name)) {
+        return;  // Find reports it
+    }
+    std::string file = WithExtension(name);
+    if (const auto alias = Aliases().find(file); alias != Aliases().end()) {
+        file = alias->second;
+    }
+    std::filesystem::path path;
+    if (Cache().contains(file) || PendingPrefetches().contains(file) || !Locate(file, path)) {
+        return;
+    }
+    try {
+        PendingPrefetches().emplace(file, std::async(std::launch::async, [path] {
+                                              PrefetchResult loaded;
+                                              loaded.path = path;
+                                              loaded.font =
+                                                  LoadQuietly(path, loaded.error, loaded.warning);
+                                              return loaded;
+                                          }).share());
+    } catch (const std::system_error&) {
+        // No thread to spare: Find loads it as ever.
+    }
+#else
+    (void)name;
+#endif
 }
 
 void Font::SetAlias(std::string_view name, std::string_view target) {

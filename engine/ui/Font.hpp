@@ -42,6 +42,11 @@ public:
     // The interface's default font: Comfortaa Bold (bundled in the content's font folder),
     // else DejaVu Sans or the first standard font found.
     static std::shared_ptr<Font> Default();
+    // Starts reading and baking the font Find(name) would load on a worker thread, so that
+    // the Find that first needs it (the first frame's text) waits at most for what is left.
+    // Nothing happens for a font already loaded or on its way, one that is not found (Find
+    // reports it), or where there are no threads. Find logs what the load found wrong.
+    static void Prefetch(std::string_view name);
     // Find(name) answers with `target` from now on ("DejaVuSans-Bold" -> "Comfortaa-Bold").
     static void SetAlias(std::string_view name, std::string_view target);
     // Searched before the system folders (e.g. the content's fonts folder).
@@ -65,9 +70,22 @@ public:
     float lineGap() const { return lineGap_; }
     const std::shared_ptr<UiTexture>& atlas() const { return atlas_; }
 
+    // What a prefetch made: the font (null on failure) and the messages Find logs.
+    struct PrefetchResult {
+        std::shared_ptr<Font> font;
+        std::filesystem::path path;
+        std::string error;
+        std::string warning;
+    };
+
 private:
     Font() = default;
-    bool Bake(std::string& error);
+    // Load and FromMemory without logging: a warning (glyphs that did not fit) is handed back.
+    static std::shared_ptr<Font> LoadQuietly(const std::filesystem::path& path, std::string& error,
+                                             std::string& warning);
+    static std::shared_ptr<Font> Make(std::vector<unsigned char> data, std::string name,
+                                      std::string& error, std::string& warning);
+    bool Bake(std::string& error, std::string& warning);
 
     std::string name_;
     std::vector<unsigned char> data_;

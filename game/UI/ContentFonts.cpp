@@ -10,4 +10,8 @@ void UseContentFonts(const std::filesystem::path& contentFolder) {
     engine::Font::SetAlias("DejaVuSans", "Comfortaa-Bold");
 }
 
+void PrefetchContentFont() {
+    engine::Font::Prefetch("Comfortaa-Bold");
+}
+
 }  // namespace splice

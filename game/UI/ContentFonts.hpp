@@ -9,4 +9,8 @@ namespace splice {
 // content gives in `fontName` resolve to it, so no label depends on the system's fonts.
 void UseContentFonts(const std::filesystem::path& contentFolder);
 
+// Starts baking the interface's font on a worker thread (see engine::Font::Prefetch), for a
+// start that draws: the loading screen's first frame then finds it ready, or nearly.
+void PrefetchContentFont();
+
 }  // namespace splice

@@ -42,6 +42,60 @@ TEST_F(ContentCheckAtStartTest, TheLoadingScreenShowsThenTheBrokenTemplateEndsTh
     EXPECT_FALSE(session->world().FindScene("Main"));
 }
 
+// With a window the checks run a share a frame while the loading bar fills; broken content
+// still ends the game before the main scene, with the same message.
+TEST_F(ContentCheckAtStartTest, WithAWindowTheChecksSpreadOverFramesAndStillStopBeforeTheMain) {
+    Options options = MakeOptions();
+    options.headless = false;
+    options.fixedDt = 1.0f / 60.0f;
+    engine::LogCapture log;
+    int code = -1;
+    std::unique_ptr<GameSession> session = GameSession::Start(options, nullptr, code);
+    ASSERT_EQ(code, splice::app::kExitDone);
+    ASSERT_TRUE(session);
+    if (session->headless()) {
+        GTEST_SKIP() << "no display for a GL window on this machine";
+    }
+    session->SetContentCheckSecondsPerFrame(0.0);  // one piece a frame
+    int frames = 0;
+    while (session->Frame() && frames < 5000) {
+        ++frames;
+        ASSERT_FALSE(session->world().FindScene("Main")) << frames;
+    }
+    EXPECT_GT(frames, 2) << "the loading screen kept moving while the checks ran";
+    EXPECT_EQ(session->failureCode(), splice::app::kExitContent);
+    EXPECT_TRUE(NamesTheComponent(log));
+    EXPECT_FALSE(session->world().FindScene("Main"));
+}
+
+// A bar that is full before the checks are through waits for them: the main scene is built
+// only once everything is checked.
+TEST_F(ContentCheckAtStartTest, WithAWindowTheMainSceneWaitsForTheWholeCheck) {
+    content_.Write("zz_broken/Broken.json", R"({"templates": []})");
+    Options options = MakeOptions();
+    options.headless = false;
+    options.fixedDt = 0.3f;  // the bar is full after a few frames
+    int code = -1;
+    std::unique_ptr<GameSession> session = GameSession::Start(options, nullptr, code);
+    ASSERT_EQ(code, splice::app::kExitDone);
+    ASSERT_TRUE(session);
+    if (session->headless()) {
+        GTEST_SKIP() << "no display for a GL window on this machine";
+    }
+    session->SetContentCheckSecondsPerFrame(0.0);
+    int frames = 0;
+    for (; frames < 200 && !session->world().FindScene("Main"); ++frames) {
+        ASSERT_TRUE(session->Frame()) << frames;
+        if (frames == 2) {
+            EXPECT_FALSE(session->contentChecked()) << "one piece a frame takes longer";
+        }
+    }
+    ASSERT_TRUE(session->world().FindScene("Main"));
+    EXPECT_TRUE(session->contentChecked());
+    EXPECT_EQ(session->failureCode(), splice::app::kExitDone);
+    EXPECT_LT(frames, 20) << "the rest ran at once when the bar was full";
+}
+
 TEST_F(ContentCheckAtStartTest, ARunEndsWithTheContentCodeEvenWhenItStopsAfterOneFrame) {
     for (const int frames : {1, 5}) {
         Options options = MakeOptions();

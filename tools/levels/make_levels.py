@@ -496,6 +496,26 @@ def write(path, document, flat_from=None):
     path.write_text(dumps(document, flat_from=flat_from) + "\n")
 
 
+def write_templates(folder, templates):
+    """One file per course or arena, so that a start reads them side by side on its worker
+    threads. The numbers keep the load order (files load sorted by path) the list's order;
+    files of courses no longer made are removed."""
+    folder.mkdir(parents=True, exist_ok=True)
+    written = set()
+    for index, template in enumerate(templates, start=1):
+        path = folder / "{0:02d}-{1}.json".format(index, template["name"])
+        # One line per component, obstacle and piece of scenery.
+        write(path, {"comment": "A race course, written by tools/levels/make_levels.py.",
+                     "templates": [template]}, flat_from=7)
+        written.add(path.name)
+    for stale in folder.glob("*.json"):
+        if stale.name not in written:
+            stale.unlink()
+    old = folder.parent / "LevelTemplates.json"
+    if old.exists():
+        old.unlink()
+
+
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     summary = "--summary" in sys.argv
@@ -527,10 +547,7 @@ def main():
             "levelElements": []}})
 
     check_containers(assets)
-    # One line per component, obstacle and piece of scenery.
-    write(content / "levels" / "LevelTemplates.json", {
-        "comment": "Race courses, written by tools/levels/make_levels.py.",
-        "templates": templates}, flat_from=7)
+    write_templates(content / "levels" / "LevelTemplates", templates)
     write(content / "levels" / "Levels.json", {
         "comment": "Level data, written by tools/levels/make_levels.py.", "assets": assets})
     write(content / "levels" / "LevelsDatabase.json", {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.hpp"
+#include "engine/assets/ContentValidator.hpp"
 #include "engine/assets/TypeRegistry.hpp"
 #include "engine/core/World.hpp"
 
@@ -287,6 +288,44 @@ TEST_F(AssetDatabaseTest, EveryKindOfErrorIsReportedAtOnceWithItsPath) {
         "with id 'nobody' here",
     };
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(AssetDatabaseTest, AValidationInPiecesReportsWhatValidateReportsOneDocumentAtATime) {
+    Load(R"({
+      "templates": [
+        {"name": "A", "root": {"components": [{"type": "Ghost"}]}},
+        {"name": "B", "root": {"components": [{"type": "Holder", "fields": {"label": "ok"}}]}},
+        {"name": "C", "root": {"components": [
+            {"type": "Holder", "fields": {"target": {"ref": "nobody"}}}]}}
+      ],
+      "scenes": [{"name": "S", "objects": [{"components": [{"type": "Spook"}]}]}]
+    })");
+    ASSERT_TRUE(report.ok());
+    const auto lines = [](const ContentReport& of) {
+        std::vector<std::string> all;
+        for (const auto& error : of.errors()) {
+            all.push_back(error.ToString());
+        }
+        return all;
+    };
+    ContentReport atOnce;
+    database.Validate(atOnce);
+    ASSERT_EQ(atOnce.errors().size(), 3u);
+
+    World game;
+    ContentReport inPieces;
+    ContentValidator validator(database, inPieces);
+    EXPECT_EQ(validator.total(), 4u);
+    std::vector<size_t> errorsAfterEachPiece;
+    while (!validator.Continue([] { return false; })) {
+        EXPECT_EQ(World::Current(), &game) << "the scratch world is gone between pieces";
+        errorsAfterEachPiece.push_back(inPieces.errors().size());
+    }
+    EXPECT_EQ(errorsAfterEachPiece, (std::vector<size_t>{1, 1, 2}));
+    EXPECT_EQ(validator.checked(), 4u);
+    EXPECT_EQ(lines(inPieces), lines(atOnce));
+    EXPECT_TRUE(validator.Continue({})) << "nothing left: done at once";
+    EXPECT_EQ(inPieces.errors().size(), 3u);
 }
 
 TEST_F(AssetDatabaseTest, BadDocumentsDoNotCrash) {
