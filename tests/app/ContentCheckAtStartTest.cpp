@@ -26,6 +26,20 @@ protected:
     static bool NamesTheComponent(const engine::LogCapture& log) {
         return CountNaming(log, engine::LogLevel::Error, {"NoSuchComponent"}) > 0;
     }
+    // A windowed game whose checks take one piece a frame; headless where no GL window can
+    // be made (the caller skips then).
+    std::unique_ptr<GameSession> StartWindowed(float fixedDt) {
+        Options options = MakeOptions();
+        options.headless = false;
+        options.fixedDt = fixedDt;
+        int code = -1;
+        std::unique_ptr<GameSession> session = GameSession::Start(options, nullptr, code);
+        EXPECT_EQ(code, splice::app::kExitDone);
+        if (session && !session->headless()) {
+            session->SetContentCheckSecondsPerFrame(0.0);
+        }
+        return session;
+    }
 };
 
 TEST_F(ContentCheckAtStartTest, TheLoadingScreenShowsThenTheBrokenTemplateEndsTheGame) {
@@ -45,18 +59,12 @@ TEST_F(ContentCheckAtStartTest, TheLoadingScreenShowsThenTheBrokenTemplateEndsTh
 // With a window the checks run a share a frame while the loading bar fills; broken content
 // still ends the game before the main scene, with the same message.
 TEST_F(ContentCheckAtStartTest, WithAWindowTheChecksSpreadOverFramesAndStillStopBeforeTheMain) {
-    Options options = MakeOptions();
-    options.headless = false;
-    options.fixedDt = 1.0f / 60.0f;
     engine::LogCapture log;
-    int code = -1;
-    std::unique_ptr<GameSession> session = GameSession::Start(options, nullptr, code);
-    ASSERT_EQ(code, splice::app::kExitDone);
+    std::unique_ptr<GameSession> session = StartWindowed(1.0f / 60.0f);
     ASSERT_TRUE(session);
     if (session->headless()) {
         GTEST_SKIP() << "no display for a GL window on this machine";
     }
-    session->SetContentCheckSecondsPerFrame(0.0);  // one piece a frame
     int frames = 0;
     while (session->Frame() && frames < 5000) {
         ++frames;
@@ -72,17 +80,11 @@ TEST_F(ContentCheckAtStartTest, WithAWindowTheChecksSpreadOverFramesAndStillStop
 // only once everything is checked.
 TEST_F(ContentCheckAtStartTest, WithAWindowTheMainSceneWaitsForTheWholeCheck) {
     content_.Write("zz_broken/Broken.json", R"({"templates": []})");
-    Options options = MakeOptions();
-    options.headless = false;
-    options.fixedDt = 0.3f;  // the bar is full after a few frames
-    int code = -1;
-    std::unique_ptr<GameSession> session = GameSession::Start(options, nullptr, code);
-    ASSERT_EQ(code, splice::app::kExitDone);
+    std::unique_ptr<GameSession> session = StartWindowed(0.3f);  // the bar is full soon
     ASSERT_TRUE(session);
     if (session->headless()) {
         GTEST_SKIP() << "no display for a GL window on this machine";
     }
-    session->SetContentCheckSecondsPerFrame(0.0);
     int frames = 0;
     for (; frames < 200 && !session->world().FindScene("Main"); ++frames) {
         ASSERT_TRUE(session->Frame()) << frames;
