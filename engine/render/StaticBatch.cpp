@@ -129,31 +129,30 @@ void StaticBatch::Start() {
     // depth rejection separate draws would get: a wall or floor behind the props comes last.
     const Camera* camera = Camera::main(*world());
     const glm::vec3 eye = camera ? camera->transform()->position() : glm::vec3(0.0f);
-    std::vector<std::pair<std::uint64_t, float>> order;
+    struct Placed {
+        std::uint64_t band;
+        float distance;
+        MeshRenderer* renderer;
+    };
+    std::vector<Placed> order;
     for (size_t g = 0; g < groups.size(); ++g) {
         if (groups[g].size() < 2) {
             continue;  // nothing to save
         }
         order.clear();
-        for (const MeshRenderer* renderer : groups[g]) {
+        for (MeshRenderer* renderer : groups[g]) {
             const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->mesh();
             const Bounds world =
                 mesh.bounds().Transformed(renderer->transform()->localToWorldMatrix());
             const float distance = glm::distance(world.center, eye);
-            order.emplace_back(DepthBand(distance, world), distance);
+            order.push_back({DepthBand(distance, world), distance, renderer});
         }
-        std::vector<size_t> ranks(groups[g].size());
-        for (size_t i = 0; i < ranks.size(); ++i) {
-            ranks[i] = i;
+        std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+            return a.band != b.band ? a.band < b.band : a.distance < b.distance;
+        });
+        for (size_t i = 0; i < order.size(); ++i) {
+            groups[g][i] = order[i].renderer;
         }
-        std::stable_sort(ranks.begin(), ranks.end(),
-                         [&order](size_t a, size_t b) { return order[a] < order[b]; });
-        std::vector<MeshRenderer*> sorted;
-        sorted.reserve(ranks.size());
-        for (size_t i : ranks) {
-            sorted.push_back(groups[g][i]);
-        }
-        groups[g] = std::move(sorted);
         std::vector<glm::vec3> positions;
         std::vector<glm::vec3> normals;
         std::vector<glm::vec2> uvs;

@@ -45,17 +45,27 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Writes `content` to an open file (flushed to the device when `sync`) and closes it: empty,
+// or what went wrong.
+std::string WriteAndClose(int fd, std::string_view content, bool sync) {
+    const int simulated = SimulatedWriteError();
+    std::string error = simulated != 0 ? ErrnoText(simulated) : WriteAll(fd, content);
+    if (sync && error.empty() && ::fsync(fd) != 0) {
+        error = ErrnoText(errno);
+    }
+    if (::close(fd) != 0 && error.empty()) {
+        error = ErrnoText(errno);
+    }
+    return error;
+}
+
 // Writes into an existing file that is not a regular one (a device, a pipe), as it stands.
 std::string WriteInPlace(const std::filesystem::path& target, std::string_view content) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
         return fmt::format("cannot open {}: {}", target.string(), ErrnoText(errno));
     }
-    const int simulated = SimulatedWriteError();
-    std::string error = simulated != 0 ? ErrnoText(simulated) : WriteAll(fd, content);
-    if (::close(fd) != 0 && error.empty()) {
-        error = ErrnoText(errno);
-    }
+    const std::string error = WriteAndClose(fd, content, false);
     if (!error.empty()) {
         return fmt::format("cannot write {}: {}", target.string(), error);
     }
@@ -80,14 +90,7 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
     if (fd < 0) {
         return fmt::format("cannot create {}: {}", temporary.string(), ErrnoText(errno));
     }
-    const int simulated = SimulatedWriteError();
-    std::string error = simulated != 0 ? ErrnoText(simulated) : WriteAll(fd, content);
-    if (error.empty() && ::fsync(fd) != 0) {
-        error = ErrnoText(errno);
-    }
-    if (::close(fd) != 0 && error.empty()) {
-        error = ErrnoText(errno);
-    }
+    const std::string error = WriteAndClose(fd, content, true);
     if (!error.empty()) {
         ::unlink(temporary.c_str());
         return fmt::format("cannot write {}: {}", temporary.string(), error);
