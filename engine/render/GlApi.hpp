@@ -26,6 +26,7 @@
     X(PFNGLREADBUFFERPROC, ReadBuffer)                             \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
     X(PFNGLFINISHPROC, Finish)                                     \
+    X(PFNGLFLUSHPROC, Flush)                                       \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                   \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)             \
