@@ -108,7 +108,7 @@ GlRenderer::GlRenderer(World& world, Window& window) : Renderer(world), window_(
     transparent_.reserve(256);
     instanceData_.reserve(64 * VertexLayout::kFloatsPerInstance);
     const std::string& gpu = window_.glDescription();
-    flushBeforeOverlays_ =
+    binsWholeFrames_ =
         gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos;
 }
 
@@ -194,16 +194,6 @@ void GlRenderer::DrawFrame() {
         ++stats_.cameras;
     }
 
-    // Mesa's software rasterizer bins every draw of a frame and shades them tile by tile at
-    // the end. With the cameras' depth-tested draws and the interface's overlays in one binned
-    // frame, its shading of the cameras' draws costs several times more (about 90 ms instead of
-    // 12 ms on the win roadmap at 540x960 with two threads, the time going to depth-tested
-    // shading and fresh pages it faults in); handing it the cameras' part first avoids that.
-    // A tiled GPU would pay for a flush here with an extra pass over its tiles, so only the
-    // software rasterizers get one.
-    if (flushBeforeOverlays_) {
-        gl::Flush();
-    }
     gl::Viewport(0, 0, size.x, size.y);
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindVertexArray(0);

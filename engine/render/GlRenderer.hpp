@@ -96,9 +96,6 @@ private:
     glm::vec2 viewportSize_{1.0f};
     Environment environment_{};
 
-    // Software rasterizers bin a whole frame before they shade it; see DrawFrame.
-    bool flushBeforeOverlays_ = false;
-
     // GL state cache (-1: unknown).
     Shader* currentShader_ = nullptr;
     Material* currentMaterial_ = nullptr;

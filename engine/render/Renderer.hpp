@@ -93,8 +93,13 @@ public:
     }
     void CountOverlayShaderChange() { ++stats_.shaderChanges; }
 
+    // Whether the driver is a software rasteriser that bins a whole frame's draws before it
+    // shades any (Mesa's llvmpipe and softpipe); see UiRenderPass::Draw for what that changes.
+    bool binsWholeFrames() const { return binsWholeFrames_; }
+
 protected:
     explicit Renderer(World& world) : world_(world) {}
+    bool binsWholeFrames_ = false;
     void RunOverlayPasses(const FrameInfo& frame) { Run(overlays_, frame); }
     void RunFinalPasses(const FrameInfo& frame) { Run(finals_, frame); }
 

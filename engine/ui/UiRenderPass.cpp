@@ -68,6 +68,20 @@ bool OpaqueColors(const UiDrawList& list, const UiDrawCommand& command) {
     return true;
 }
 
+// The screen area the list's triangles cover, overlaps counted each time.
+float CoveredArea(const UiDrawList& list) {
+    const std::vector<UiVertex>& vertices = list.vertices();
+    const std::vector<std::uint32_t>& indices = list.indices();
+    float area = 0.0f;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec2 a = vertices[indices[i]].position;
+        const Vec2 b = vertices[indices[i + 1]].position;
+        const Vec2 c = vertices[indices[i + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
 }  // namespace
 
 UiRenderPass::UiRenderPass(World& world, Renderer& renderer)
@@ -249,6 +263,15 @@ void UiRenderPass::Draw(const UiDrawList& list) {
     }
     renderer_.CountOverlayShaderChange();
     const Vec2 screen = list.screenSize();
+    // A software rasteriser that bins the whole frame shades the cameras' depth-tested draws
+    // several times slower when an interface covering most of the screen lands in the same
+    // binned frame (the win roadmap at 540x960 on two threads: 90-150 ms a frame instead of
+    // 12-15). Handing it the cameras' part first avoids that. A small interface (the race's)
+    // is better left in one frame: splitting it costs about 4 ms there. A tiled GPU would pay
+    // for a flush with an extra pass over its tiles, so only software rasterisers get one.
+    if (renderer_.binsWholeFrames() && CoveredArea(list) > 0.5f * screen.x * screen.y) {
+        gl::Flush();
+    }
     gl::Viewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     gl::Disable(GL_DEPTH_TEST);
     gl::DepthMask(GL_FALSE);
